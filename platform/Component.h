@@ -1,0 +1,53 @@
+#pragma once
+// Behaviour attached to a node. The engine calls the lifecycle steps in this order:
+//   awake()         when the component is added (its creation step)
+//   start()         once, before its first fixed or per-frame step
+//   fixedUpdate()   every fixed-rate step (50 per second), then trigger contacts
+//   update()        every frame
+//   onApplicationFocus(bool)  when the application gains or loses focus
+//   onDestroy()     when its node is destroyed (pending delayed calls are cancelled)
+// Components are visited in creation order; only enabled components on active nodes
+// get start, fixed and per-frame steps.
+#include <cstdint>
+#include <functional>
+
+namespace platform {
+
+class Node;
+class Collider2D;
+
+class Component {
+public:
+    virtual ~Component();
+    Node* node() const { return p_node; }
+    bool enabled = true;
+    bool isActiveAndEnabled() const;
+    bool started() const { return p_started; }
+    bool destroyed() const { return p_destroyed; }
+    std::uint64_t id() const { return p_id; }
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void onApplicationFocus(bool hasFocus) {}
+    virtual void onDestroy() {}
+    // A trigger collider on this node started overlapping `other`.
+    virtual void onTriggerEnter(Collider2D& other) {}
+
+    // Delayed calls owned by this component (cancelled when it is destroyed).
+    void invoke(float seconds, std::function<void()> fn);
+    void invokeRepeating(float delay, float period, std::function<void()> fn);
+    void cancelInvoke();
+    bool isInvoking() const;
+
+private:
+    friend class Node;
+    friend class Engine;
+    Node* p_node = nullptr;
+    bool p_started = false;
+    bool p_destroyed = false;
+    std::uint64_t p_id = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,83 @@
+#include "platform/Input.h"
+
+#include <vector>
+
+namespace platform {
+namespace {
+struct Event {
+    enum Kind { Press, Move, Release, Key, Text } kind;
+    Vec2 pos;
+    platform::Key key;
+    std::string text;
+    Event(Kind k, Vec2 p, platform::Key ky = platform::Key::Escape, std::string t = {})
+        : kind(k), pos(p), key(ky), text(std::move(t)) {}
+};
+struct State {
+    std::deque<Event> queue;
+    bool held = false, down = false, up = false;
+    Vec2 pos{-10000, -10000};
+    std::vector<Key> keys;
+    std::string text;
+};
+State& st() {
+    static State s;
+    return s;
+}
+} // namespace
+
+bool Input::getMouseButtonDown() { return st().down; }
+bool Input::getMouseButtonUp() { return st().up; }
+bool Input::getMouseButton() { return st().held; }
+Vec2 Input::mousePosition() { return st().pos; }
+bool Input::getKeyDown(Key key) {
+    for (Key k : st().keys)
+        if (k == key) return true;
+    return false;
+}
+const std::string& Input::inputString() { return st().text; }
+
+void Input::queuePress(Vec2 screen) { st().queue.push_back({Event::Press, screen}); }
+void Input::queueMove(Vec2 screen) { st().queue.push_back({Event::Move, screen}); }
+void Input::queueRelease() { st().queue.push_back({Event::Release, st().pos}); }
+void Input::queueRelease(Vec2 screen) { st().queue.push_back({Event::Release, screen}); }
+void Input::queueKey(Key key) { st().queue.push_back({Event::Key, {}, key}); }
+void Input::queueText(const std::string& utf8) { st().queue.push_back({Event::Text, {}, Key::Escape, utf8}); }
+
+void Input::takeSnapshot() {
+    State& s = st();
+    s.down = s.up = false;
+    s.keys.clear();
+    s.text.clear();
+    // Consume events until the button would change state twice in one frame.
+    bool changed = false;
+    while (!s.queue.empty()) {
+        Event& e = s.queue.front();
+        if ((e.kind == Event::Press || e.kind == Event::Release) && changed) break;
+        switch (e.kind) {
+        case Event::Press:
+            s.pos = e.pos;
+            if (!s.held) {
+                s.held = true;
+                s.down = true;
+                changed = true;
+            }
+            break;
+        case Event::Release:
+            s.pos = e.pos;
+            if (s.held) {
+                s.held = false;
+                s.up = true;
+                changed = true;
+            }
+            break;
+        case Event::Move: s.pos = e.pos; break;
+        case Event::Key: s.keys.push_back(e.key); break;
+        case Event::Text: s.text += e.text; break;
+        }
+        s.queue.pop_front();
+    }
+}
+
+void Input::reset() { st() = State{}; }
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// Pointer, keyboard and text input. Front ends queue raw events; the engine takes
+// one snapshot per frame so that a press and its release never fall in the same frame.
+#include <deque>
+#include <string>
+
+#include "platform/Math.h"
+
+namespace platform {
+
+enum class Key { Escape, Backspace, Enter, Left, Right, Delete, Home, End, F11 };
+
+class Input {
+public:
+    // --- what the game reads (this frame's snapshot) ---
+    static bool getMouseButtonDown(); // pressed this frame
+    static bool getMouseButtonUp();   // released this frame
+    static bool getMouseButton();     // held
+    // Screen pixels, origin at the lower-left corner.
+    static Vec2 mousePosition();
+    static bool getKeyDown(Key key);
+    // Text typed this frame (UTF-8).
+    static const std::string& inputString();
+
+    // --- what front ends and automation feed ---
+    static void queuePress(Vec2 screen);
+    static void queueMove(Vec2 screen);
+    static void queueRelease();
+    static void queueRelease(Vec2 screen);
+    static void queueKey(Key key);
+    static void queueText(const std::string& utf8);
+
+    // Called once per frame by the engine.
+    static void takeSnapshot();
+    static void reset();
+};
+
+} // namespace platform
