@@ -18,7 +18,10 @@ class ManagerSingleton : public platform::Component {
 public:
     static T* instance() { return s_instance; }
 
-    void awake() final { InitSingleton(); }
+    void awake() final {
+        InitSingleton();
+        OnSingletonAwake();
+    }
 
     ~ManagerSingleton() override {
         if (s_instance == static_cast<T*>(this)) s_instance = nullptr;
