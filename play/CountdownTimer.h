@@ -1,0 +1,27 @@
+#pragma once
+// A plain text countdown in whole seconds.
+#include <string>
+
+#include "flow/Framework/InvokeIfNotNull.h"
+#include "platform/Component.h"
+
+namespace platform {
+class Text;
+}
+
+class CountdownTimer : public platform::Component {
+public:
+    platform::Text* txtTimer = nullptr;
+    // Raised when the countdown reaches 0 (no arguments).
+    Framework::MulticastCallback CountdownOver;
+    // Seconds left.
+    float currCountdownValue = 0;
+
+    void Activate(int seconds);
+    void Deactivate();
+
+    // One second of the countdown routine.
+    void CountdownStep();
+    // "0:07", "0:42", "2:05".
+    std::string GetTimeText(int seconds) const;
+};

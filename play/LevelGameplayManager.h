@@ -1,0 +1,68 @@
+#pragma once
+// Builds and removes the board of a level, turns strokes into tile changes under each
+// world's rules, and reports completion and failures to the level flow.
+#include <string>
+#include <vector>
+
+#include "content/LevelData.h"
+#include "flow/Framework/ManagerSingleton.h"
+#include "platform/Math.h"
+
+class ColorField;
+
+class LevelGameplayManager : public Framework::ManagerSingleton<LevelGameplayManager> {
+public:
+    // The fields of the current level in creation order; empty while no level exists.
+    // The last one is the answer field.
+    std::vector<ColorField*> colorFields;
+    bool mouseDown = false;
+    bool mousePressedNow = false;
+    bool isErasing = false;
+    bool isErasingGem = false;
+    bool isDisabled = false;
+    int tutorialCorrectAnswersCounter = 0;
+    platform::Color fillColor;
+    platform::Color blankColor;
+    bool levelCompleted = false;
+    bool atLeastOneTileTouched = false;
+    bool isLevelActive = false;
+
+    bool isLevelInteractable() const;
+    LevelDataPtr currentLevelData() const;
+    ColorField* firstColorField() const;
+
+    void CreateLevel(bool isDisabled);
+    void RemoveLevel();
+    void MouseCollidedWithTile(int colorFieldID, int row, int column);
+    void CheckForLevelCompletion();
+    void LevelCompleted(int pointsEarned);
+    void SkipLevel();
+    void RunwayFailed();
+    void ShowTutorial();
+    void ClearColorFields();
+    // The editor drawing as a raw level string.
+    std::string ExportColorField();
+
+    platform::Color GetColorByType(const std::string& colorType) const;
+    std::string GetPlayerSelectedColor(int colorFieldID, int row, int column) const;
+    void SetPlayerSelectedColor(int colorFieldID, int row, int column, const std::string& colorType);
+    std::string GetCorrectColor(int colorFieldID, int row, int column) const;
+
+    // Steps of the algorithms, public so the play code and its tests can drive them.
+    void MouseHandler();
+    void MouseUp(bool checkForOneTouchFail);
+    void TileTouched(int colorFieldID, int row, int column);
+    void OneTouchFailed(const std::string& reason);
+    // The level timer ran out.
+    void CountdownOver();
+    void TutorialShowCorrectAnswers();
+    void ResetColorFields();
+    void ResetActiveColorFields();
+    void UpdateInactiveColorFieldsInEditor(int row, int column, platform::Color color, bool fillMask, bool gem);
+
+    void update() override { MouseHandler(); }
+
+private:
+    // Subscription to the level timer's CountdownOver (0 = none).
+    int p_countdownOverToken = 0;
+};
