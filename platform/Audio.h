@@ -29,10 +29,17 @@ public:
     void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1);
     void Stop();
     bool isPlaying() const;
+    void update() override; // volume and mute apply to sounds already playing
     void onDestroy() override;
 
 private:
+    float effectiveVolume() const { return mute ? 0.0f : volume; }
     std::uint64_t p_voice = 0;
+    struct OneShot {
+        std::uint64_t voice;
+        float scale;
+    };
+    std::vector<OneShot> p_oneShots;
 };
 
 // Mixes the playing voices. Thread-safe: sources add voices on the main thread, the
@@ -53,7 +60,18 @@ public:
     void clearPlayedLog();
     float masterVolume = 1;
 
+    void setVolume(std::uint64_t voice, float volume);
+    // Until a device pulls samples (mix) or the caller drives time itself
+    // (advanceWithoutDevice), voices advance with the engine clock, so a headless run or a
+    // test sees sounds end after their length.
+    bool followsEngineClock() const;
+
 private:
+    void followEngineClock(); // with p_mutex held
+    void advance(double seconds); // with p_mutex held
+    bool p_device = false;
+    bool p_manual = false;
+    double p_lastEngineTime = -1;
     struct Voice {
         std::uint64_t id;
         AudioClipPtr clip;

@@ -35,9 +35,17 @@ public:
 
     void awake() override;
     void onDestroy() override;
+    ~Collider2D() override;
 
     // Runs contact detection for every probe (installed as the engine's contact step).
     static void Step();
+
+    // What a probe overlapped at the end of the last contact step.
+    const std::vector<Collider2D*>& overlapping() const { return p_overlapping; }
+    // Every registered collider, in creation order.
+    static const std::vector<Collider2D*>& all();
+    // The active non-probe colliders containing a world point, in creation order.
+    static std::vector<Collider2D*> OverlapPointAll(Vec2 world);
 
 private:
     friend struct PhysicsWorld;

@@ -5,6 +5,7 @@
 // anchored positions in CANVAS UNITS. screenSizeRatio = screen height / canvas height.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Component.h"
@@ -32,7 +33,17 @@ public:
 
     void awake() override;
     void onDestroy() override;
+    ~Canvas() override;
     static const std::vector<Canvas*>& all(); // in sortingOrder, then creation order
+    // A canvas with no canvas above it. Nested canvases are laid out and hit-tested as part
+    // of the root canvas they sit in.
+    bool isRootCanvas() const;
+    // The root canvas's rectangle in its own units: (0, 0, size().x, size().y).
+    Rect rect() const;
+
+private:
+    friend class RectTransform;
+    void place(); // the canvas node itself: origin at the screen's lower-left, scale = ratio
 };
 
 // Unity-style rectangle layout. The node's localPosition is derived from the anchors, the
@@ -67,7 +78,21 @@ public:
     Canvas* canvas() const;
     // Recomputes the node's localPosition from the layout (done by Canvas::layout for
     // the whole tree; exposed for code that reads a position right after changing one).
+    // A node moved directly (Node::setLocalPosition / setPosition) since the last layout
+    // keeps where it was put: the move is taken over into anchoredPosition.
     void applyLayout();
+    // Lays out this element's ancestors and then this element, so reads are current.
+    void applyLayoutChain();
+    // The parent's rectangle in the parent's local units (canvas rectangle for children of
+    // a canvas; an empty rectangle at the parent's origin when the parent has no layout).
+    Rect parentRectLocal() const;
+
+private:
+    bool isCanvasRoot() const;
+    bool p_applied = false;
+    Vec2 p_appliedLocal;
+    Vec2 p_appliedAnchored;
+    const Node* p_appliedParent = nullptr; // compared only, never followed
 };
 
 // Makes everything below a node translucent and/or not interactive.
@@ -76,6 +101,11 @@ public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    // The combined effect of the enabled groups on `node` and above it.
+    static float alphaAt(const Node* node);
+    static bool interactableAt(const Node* node);
+    static bool blocksRaycastsAt(const Node* node);
 };
 
 // Clips the children of its node to its rectangle (scroll views).
@@ -86,9 +116,13 @@ class Graphic : public Component {
 public:
     Color color = Color::white();
     bool raycastTarget = true; // receives presses
+    // State tint set by a Button that targets this graphic (normal / pressed / disabled);
+    // kept apart from `color` so game code can recolour a button without fighting the tint.
+    Color tintColor = Color::white();
     RectTransform* rectTransform() const;
-    // Colour including the alpha of the CanvasGroups above.
+    // Colour including the button tint and the alpha of the CanvasGroups above.
     Color effectiveColor() const;
+    void onDestroy() override;
 };
 
 // A sprite stretched over the rectangle. With `sliced`, the sprite is rebuilt as a rounded
@@ -128,6 +162,41 @@ public:
     // Size the text would need, in canvas units, at fontSize (no wrapping for the width).
     float preferredWidth() const;
     float preferredHeight() const; // wrapped at the current width
+
+    // The arranged text, for drawing: each line with the top-left corner of its box in
+    // the node's local canvas units (relative to the pivot, y up) and its width.
+    struct Line {
+        std::string text;
+        Vec2 topLeft;
+        float width = 0;
+    };
+    std::vector<Line> arrangedLines() const;
+    // Distance between the tops of two lines at the resolved size, canvas units.
+    float lineAdvance() const;
+    // Canvas units -> screen pixels for this text's canvas (1 outside a canvas).
+    float canvasRatio() const;
+
+private:
+    // Inputs and results of the last arrangement; text is re-measured only when one changes.
+    struct Cache {
+        bool valid = false;
+        std::string text;
+        Vec2 box;
+        int fontSize = 0, minSize = 0, maxSize = 0;
+        bool bold = false, multiline = false, bestFit = false;
+        float lineSpacing = 0, ratio = 0;
+        const void* fonts = nullptr;
+        int resolved = 0;
+        std::vector<std::string> lines;
+    };
+    const Cache& arranged() const;
+    Vec2 box() const;
+    std::vector<std::string> wrap(int size, float width) const;
+    bool fits(int size, Vec2 box) const;
+    float measure(std::string_view line, int size) const;
+    float lineBox(int size) const;
+    float blockHeight(size_t lines, int size) const;
+    mutable Cache p_cache;
 };
 
 // Click on release inside, after a press that began on it. Not clickable when not
@@ -147,9 +216,13 @@ public:
     // What a click does (used by the event system and by automation).
     void click();
     bool isPressed() const { return p_pressed; }
+    Graphic* graphic() const; // targetGraphic, else the Graphic on the button's own node
+    void update() override;   // keeps the target's tint in step with the state
+    void onDestroy() override;
 
 private:
     friend class EventSystem;
+    void applyTint();
     bool p_pressed = false;
 };
 
@@ -167,6 +240,10 @@ public:
     void setValueWithoutNotify(float v);
     float normalizedValue() const;
     void setFromScreenX(float screenX);        // pointer drag on the slider's rectangle
+    bool IsInteractable() const;               // own flag and every CanvasGroup above
+    // Moves fillRect's right edge and handleRect's anchors to the value.
+    void updateVisuals();
+    void onDestroy() override;
 
 private:
     float p_value = 0;
@@ -187,10 +264,16 @@ public:
     bool isFocused() const;
     void activate();   // take the selection
     void deactivate(); // give it up (ends the edit)
+    bool IsInteractable() const; // own flag and every CanvasGroup above
     void update() override;
+    void onDestroy() override;
 
 private:
+    friend class EventSystem;
+    void setFocused(bool focused);
+    void refreshDisplay();
     std::string p_text;
+    bool p_focused = false;
 };
 
 // Vertical scroll container: dragging inside its rectangle moves `content` up and down,
@@ -203,17 +286,34 @@ public:
     float decelerationRate = 0.135f;
     std::vector<std::function<void(Vec2)>> onValueChanged;
 
+    float elasticity = 0.1f; // seconds to settle back after being pulled past an end
+
     // 0 = bottom, 1 = top.
     float verticalNormalizedPosition() const;
     void setVerticalNormalizedPosition(float v);
     void stopMovement();
+    bool isDragging() const { return p_dragging; }
+    float velocity() const { return p_velocity; } // canvas units per second, + = content up
     void update() override;
+    void onDestroy() override;
 
 private:
     friend class EventSystem;
+    void beginDrag(float pointerY);
+    void drag(float pointerY);
+    void endDrag();
+    // How far the content must move (content's parent units) to sit inside the view.
+    float boundsOffset() const;
+    float viewHeight() const;
+    float pixelsToContentUnits() const;
+    void moveContent(float dy);
     bool p_dragging = false;
     float p_velocity = 0;
     float p_lastPointerY = 0;
+    float p_pointerStartY = 0;
+    float p_contentStartY = 0;
+    float p_prevContentY = 0;
+    bool p_havePrev = false;
 };
 
 // Sends presses to the topmost active interface element under the pointer and knows which
@@ -229,15 +329,30 @@ public:
     // True when the pointer is over an interface element that takes presses.
     bool IsPointerOverGameObject() const;
 
+    // Pointer travel (pixels) after which a press inside a scroll view becomes a scroll.
+    float dragThreshold = 10;
+    // The node that received the current press (null when none or over the scene).
+    Node* pressTarget() const { return p_pressTarget; }
+
     void awake() override;
     void onDestroy() override;
+    ~EventSystem() override;
     void update() override;
 
+    // Drops every reference to a component or node that is going away.
+    static void forget(const Component* component);
+
 private:
+    void endPress(bool clickAllowed);
     Node* p_selected = nullptr;
     Node* p_pressTarget = nullptr;
     ScrollRect* p_dragScroll = nullptr;
     Vec2 p_pressPos;
+    Button* p_pressButton = nullptr;
+    ScrollRect* p_scrollCandidate = nullptr;
+    Slider* p_dragSlider = nullptr;
+    InputField* p_focusedField = nullptr;
+    bool p_pressing = false;
 };
 
 } // namespace platform

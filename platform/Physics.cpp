@@ -1,0 +1,322 @@
+// Trigger contacts. Only probes move in a way that matters (the pointer object), so each
+// contact step sweeps every probe from its last position to its current one against the
+// static shapes and reports the shapes it reaches, in the order it reaches them.
+#include "platform/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/Engine.h"
+#include "platform/Node.h"
+
+namespace platform {
+
+struct PhysicsWorld {
+    static std::vector<Collider2D*>& colliders() {
+        static std::vector<Collider2D*> list;
+        return list;
+    }
+    static void add(Collider2D* c) {
+        auto& l = colliders();
+        if (std::find(l.begin(), l.end(), c) == l.end()) l.push_back(c);
+    }
+    static void remove(Collider2D* c) {
+        auto& l = colliders();
+        auto it = std::find(l.begin(), l.end(), c);
+        if (it == l.end()) return;
+        l.erase(it);
+        for (Collider2D* other : l) {
+            auto& o = other->p_overlapping;
+            o.erase(std::remove(o.begin(), o.end(), c), o.end());
+        }
+    }
+    static void step();
+};
+
+namespace {
+
+struct WorldShape {
+    bool circle = true;
+    Vec2 center;
+    float radius = 0;
+    std::vector<Vec2> points; // counter-clockwise, world space
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool valid = false;
+};
+
+float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+void buildShape(const Collider2D& col, WorldShape& s) {
+    s.valid = false;
+    Node* n = col.node();
+    if (!n) return;
+    Affine m = n->worldMatrix();
+    if (col.shape == Collider2D::Shape::Circle) {
+        s.circle = true;
+        s.center = m.apply(col.offset);
+        float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+        s.radius = std::fabs(col.radius) * std::max(sx, sy);
+        s.x0 = s.center.x - s.radius;
+        s.x1 = s.center.x + s.radius;
+        s.y0 = s.center.y - s.radius;
+        s.y1 = s.center.y + s.radius;
+        s.valid = true;
+        return;
+    }
+    s.circle = false;
+    s.points.clear();
+    if (col.points.empty()) return;
+    for (Vec2 p : col.points) s.points.push_back(m.apply(p + col.offset));
+    // A mirrored node (negative scale) turns the outline clockwise; keep it counter-clockwise.
+    float area = 0;
+    for (size_t i = 0, k = s.points.size(); i < k; ++i) area += cross(s.points[i], s.points[(i + 1) % k]);
+    if (area < 0) std::reverse(s.points.begin(), s.points.end());
+    s.x0 = s.x1 = s.points[0].x;
+    s.y0 = s.y1 = s.points[0].y;
+    for (Vec2 p : s.points) {
+        s.x0 = std::min(s.x0, p.x);
+        s.x1 = std::max(s.x1, p.x);
+        s.y0 = std::min(s.y0, p.y);
+        s.y1 = std::max(s.y1, p.y);
+    }
+    s.valid = true;
+}
+
+void translate(WorldShape& s, Vec2 d) {
+    s.center = s.center + d;
+    for (Vec2& p : s.points) p = p + d;
+    s.x0 += d.x;
+    s.x1 += d.x;
+    s.y0 += d.y;
+    s.y1 += d.y;
+}
+
+constexpr float kNever = std::numeric_limits<float>::infinity();
+
+// First t in [0, 1] at which a point moving p + t*d comes within r of the origin.
+float sweepPointCircle(Vec2 p, Vec2 d, float r) {
+    float c = dot(p, p) - r * r;
+    if (c <= 0) return 0;
+    float a = dot(d, d);
+    if (a == 0) return kNever;
+    float b = 2 * dot(p, d);
+    float disc = b * b - 4 * a * c;
+    if (disc < 0) return kNever;
+    float t = (-b - std::sqrt(disc)) / (2 * a);
+    return t >= 0 && t <= 1 ? t : kNever;
+}
+
+bool insideConvex(Vec2 p, const std::vector<Vec2>& poly) {
+    for (size_t i = 0, k = poly.size(); i < k; ++i)
+        if (cross(poly[(i + 1) % k] - poly[i], p - poly[i]) < 0) return false;
+    return true;
+}
+
+float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    Vec2 e = b - a;
+    float len2 = dot(e, e);
+    float s = len2 > 0 ? std::clamp(dot(p - a, e) / len2, 0.0f, 1.0f) : 0.0f;
+    return (p - (a + e * s)).length();
+}
+
+// A circle (c, r) moving by d against a static convex polygon.
+float sweepCirclePolygon(Vec2 c, float r, Vec2 d, const std::vector<Vec2>& poly) {
+    size_t k = poly.size();
+    if (insideConvex(c, poly)) return 0;
+    float nearest = kNever;
+    for (size_t i = 0; i < k; ++i) nearest = std::min(nearest, distanceToSegment(c, poly[i], poly[(i + 1) % k]));
+    if (nearest <= r) return 0;
+    float best = kNever;
+    for (size_t i = 0; i < k; ++i) {
+        Vec2 a = poly[i], e = poly[(i + 1) % k] - a;
+        float len = e.length();
+        if (len == 0) continue;
+        Vec2 n{e.y / len, -e.x / len}; // outward for a counter-clockwise outline
+        float dist = dot(c - a, n), vn = dot(d, n);
+        if (vn >= 0 || dist < r) continue;
+        float t = (dist - r) / -vn;
+        if (t < 0 || t > 1) continue;
+        Vec2 q = c + d * t - n * r;
+        float s = dot(q - a, e) / (len * len);
+        if (s >= 0 && s <= 1) best = std::min(best, t);
+    }
+    for (Vec2 v : poly) best = std::min(best, sweepPointCircle(c - v, d, r));
+    return best;
+}
+
+// Convex polygon a moving by d against convex polygon b: separating axes over time.
+float sweepPolygonPolygon(const std::vector<Vec2>& a, Vec2 d, const std::vector<Vec2>& b) {
+    float first = 0, last = 1;
+    for (const std::vector<Vec2>* src : {&a, &b}) {
+        const auto& poly = *src;
+        for (size_t i = 0, k = poly.size(); i < k; ++i) {
+            Vec2 e = poly[(i + 1) % k] - poly[i];
+            float len = e.length();
+            if (len == 0) continue;
+            Vec2 n{e.y / len, -e.x / len};
+            float aMin = kNever, aMax = -kNever, bMin = kNever, bMax = -kNever;
+            for (Vec2 p : a) {
+                float v = dot(p, n);
+                aMin = std::min(aMin, v);
+                aMax = std::max(aMax, v);
+            }
+            for (Vec2 p : b) {
+                float v = dot(p, n);
+                bMin = std::min(bMin, v);
+                bMax = std::max(bMax, v);
+            }
+            float v = dot(d, n);
+            if (v == 0) {
+                if (aMax < bMin || aMin > bMax) return kNever;
+                continue;
+            }
+            float t0 = (bMin - aMax) / v, t1 = (bMax - aMin) / v;
+            if (t0 > t1) std::swap(t0, t1);
+            first = std::max(first, t0);
+            last = std::min(last, t1);
+            if (first > last) return kNever;
+        }
+    }
+    return first;
+}
+
+// First contact parameter of shape `a` moving by d against static `b`, or kNever.
+float sweep(const WorldShape& a, Vec2 d, const WorldShape& b) {
+    if (a.circle && b.circle) return sweepPointCircle(a.center - b.center, d, a.radius + b.radius);
+    if (a.circle) return sweepCirclePolygon(a.center, a.radius, d, b.points);
+    if (b.circle) return sweepCirclePolygon(b.center, b.radius, d * -1, a.points);
+    return sweepPolygonPolygon(a.points, d, b.points);
+}
+
+bool live(const Collider2D* c) { return c && !c->destroyed() && c->isActiveAndEnabled(); }
+
+bool contains(const std::vector<Collider2D*>& v, const Collider2D* c) {
+    return std::find(v.begin(), v.end(), c) != v.end();
+}
+
+void notify(Node* n, Collider2D& other) {
+    if (!n) return;
+    std::vector<Component*> comps;
+    comps.reserve(n->components().size());
+    for (const auto& c : n->components()) comps.push_back(c.get());
+    for (Component* c : comps)
+        if (!c->destroyed()) c->onTriggerEnter(other);
+}
+
+} // namespace
+
+void PhysicsWorld::step() {
+    auto& all = colliders();
+    std::vector<Collider2D*> probes;
+    for (Collider2D* c : all)
+        if (c->isProbe) probes.push_back(c);
+
+    WorldShape probeEnd, probeStart, other;
+    std::vector<std::pair<float, Collider2D*>> hits;
+    std::vector<Collider2D*> touching;
+    for (Collider2D* probe : probes) {
+        if (probe->destroyed()) continue;
+        if (!live(probe)) {
+            // A switched-off probe overlaps nothing; it starts afresh when it comes back.
+            probe->p_overlapping.clear();
+            probe->p_havePrevious = false;
+            continue;
+        }
+        Vec2 now = probe->node()->position().xy();
+        bool swept = probe->p_havePrevious && !probe->p_breakSweep;
+        Vec2 d = swept ? now - probe->p_previous : Vec2{};
+        probe->p_previous = now;
+        probe->p_havePrevious = true;
+        probe->p_breakSweep = false; // a call from a callback below applies to the next step
+
+        buildShape(*probe, probeEnd);
+        if (!probeEnd.valid) continue;
+        probeStart = probeEnd;
+        translate(probeStart, d * -1);
+        float sx0 = std::min(probeStart.x0, probeEnd.x0), sx1 = std::max(probeStart.x1, probeEnd.x1);
+        float sy0 = std::min(probeStart.y0, probeEnd.y0), sy1 = std::max(probeStart.y1, probeEnd.y1);
+
+        hits.clear();
+        touching.clear();
+        for (Collider2D* c : all) {
+            if (c == probe || c->isProbe || c->node() == probe->node() || !live(c)) continue;
+            buildShape(*c, other);
+            if (!other.valid || other.x0 > sx1 || other.x1 < sx0 || other.y0 > sy1 || other.y1 < sy0) continue;
+            float t = sweep(probeStart, d, other);
+            if (t > 1) continue;
+            hits.emplace_back(t, c);
+            bool atEnd = d == Vec2{} || sweep(probeEnd, {}, other) == 0;
+            if (atEnd) touching.push_back(c);
+        }
+        std::stable_sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+
+        std::vector<Collider2D*> before = std::move(probe->p_overlapping);
+        probe->p_overlapping = touching;
+        for (const auto& [t, c] : hits) {
+            if (contains(before, c)) continue;
+            if (probe->destroyed()) break;
+            if (c->destroyed()) continue;
+            notify(probe->node(), *c);
+            if (probe->destroyed() || c->destroyed()) continue;
+            notify(c->node(), *probe);
+        }
+    }
+}
+
+// ---- Collider2D -------------------------------------------------------------------------
+
+void Collider2D::awake() {
+    PhysicsWorld::add(this);
+    // Engine::reset drops the hook, so every new collider puts it back.
+    Engine::instance().setContactStep(&Collider2D::Step);
+}
+
+void Collider2D::onDestroy() { PhysicsWorld::remove(this); }
+
+Collider2D::~Collider2D() { PhysicsWorld::remove(this); }
+
+void Collider2D::Step() { PhysicsWorld::step(); }
+
+const std::vector<Collider2D*>& Collider2D::all() { return PhysicsWorld::colliders(); }
+
+bool Collider2D::OverlapPoint(Vec2 world) const {
+    WorldShape s;
+    buildShape(*this, s);
+    if (!s.valid) return false;
+    if (s.circle) return dot(world - s.center, world - s.center) <= s.radius * s.radius;
+    return insideConvex(world, s.points);
+}
+
+std::vector<Collider2D*> Collider2D::OverlapPointAll(Vec2 world) {
+    std::vector<Collider2D*> out;
+    for (Collider2D* c : PhysicsWorld::colliders())
+        if (!c->isProbe && live(c) && c->OverlapPoint(world)) out.push_back(c);
+    return out;
+}
+
+std::vector<Vec2> Collider2D::worldPolygon() const {
+    if (shape != Shape::Polygon) return {};
+    WorldShape s;
+    buildShape(*this, s);
+    return s.points;
+}
+
+Vec2 Collider2D::worldCenter() const {
+    if (!node()) return offset;
+    if (shape == Shape::Circle || points.empty()) return node()->transformPoint(offset);
+    std::vector<Vec2> pts = worldPolygon();
+    Vec2 sum;
+    for (Vec2 p : pts) sum = sum + p;
+    return sum * (1.0f / float(pts.size()));
+}
+
+float Collider2D::worldRadius() const {
+    if (!node()) return std::fabs(radius);
+    Affine m = node()->worldMatrix();
+    float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    return std::fabs(radius) * std::max(sx, sy);
+}
+
+} // namespace platform

@@ -1,0 +1,214 @@
+// The event system: routes the pointer to the topmost interface element and owns the
+// selection. It is the first component of a scene, so its per-frame step runs before the
+// game's own pointer readers and they see this frame's hit and selection.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Input.h"
+#include "platform/Node.h"
+#include "platform/Ui.h"
+
+namespace platform {
+namespace {
+
+std::vector<EventSystem*>& systems() {
+    static std::vector<EventSystem*> list;
+    return list;
+}
+
+bool live(const Component* c) { return c && c->isActiveAndEnabled(); }
+
+bool hitsRect(const RectTransform& rt, Vec2 screen) {
+    Affine m = rt.node()->worldMatrix();
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
+    return rt.rect().contains(m.inverse().apply(screen));
+}
+
+// Depth first in drawing order; the last hit is the one on top.
+void raycastBelow(Node* n, Vec2 screen, Node*& hit) {
+    if (!n->activeSelf()) return;
+    for (const auto& c : n->components()) {
+        if (!c->enabled || c->destroyed()) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && !g->blocksRaycasts) return;
+        if (dynamic_cast<RectMask2D*>(c.get())) {
+            // Children scrolled out of a mask can be neither seen nor pressed.
+            auto* rt = n->getComponent<RectTransform>();
+            if (rt && !hitsRect(*rt, screen)) return;
+        }
+    }
+    for (const auto& c : n->components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->enabled || g->destroyed() || !g->raycastTarget) continue;
+        auto* rt = n->getComponent<RectTransform>();
+        if (rt && hitsRect(*rt, screen)) {
+            hit = n;
+            break;
+        }
+    }
+    for (const auto& ch : n->children()) raycastBelow(ch.get(), screen, hit);
+}
+
+// The first enabled component of type T from `n` up to its canvas: the element that
+// handles the event (a press on a button's label belongs to the button).
+template <class T>
+T* handlerAbove(Node* n) {
+    for (; n; n = n->parent()) {
+        for (const auto& c : n->components())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && live(t)) return t;
+        if (auto* cv = n->getComponent<Canvas>(); cv && cv->isRootCanvas()) break;
+    }
+    return nullptr;
+}
+
+// The control that takes the selection when `n` is pressed, if it is interactable.
+Node* selectableAbove(Node* n) {
+    for (; n; n = n->parent()) {
+        for (const auto& c : n->components()) {
+            if (!live(c.get())) continue;
+            if (auto* b = dynamic_cast<Button*>(c.get())) return b->IsInteractable() ? n : nullptr;
+            if (auto* s = dynamic_cast<Slider*>(c.get())) return s->IsInteractable() ? n : nullptr;
+            if (auto* f = dynamic_cast<InputField*>(c.get())) return f->IsInteractable() ? n : nullptr;
+        }
+        if (auto* cv = n->getComponent<Canvas>(); cv && cv->isRootCanvas()) break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+EventSystem* EventSystem::current() {
+    for (EventSystem* es : systems())
+        if (!es->destroyed()) return es;
+    return nullptr;
+}
+
+void EventSystem::awake() {
+    auto& s = systems();
+    if (std::find(s.begin(), s.end(), this) == s.end()) s.push_back(this);
+}
+
+void EventSystem::onDestroy() {
+    auto& s = systems();
+    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+}
+
+EventSystem::~EventSystem() { onDestroy(); }
+
+void EventSystem::forget(const Component* component) {
+    if (!component) return;
+    const Node* n = component->node();
+    for (EventSystem* es : systems()) {
+        if (es->p_pressButton == component) es->p_pressButton = nullptr;
+        if (es->p_scrollCandidate == component) es->p_scrollCandidate = nullptr;
+        if (es->p_dragScroll == component) es->p_dragScroll = nullptr;
+        if (es->p_dragSlider == component) es->p_dragSlider = nullptr;
+        if (es->p_focusedField == component) es->p_focusedField = nullptr;
+        if (n && es->p_pressTarget == n) es->p_pressTarget = nullptr;
+        if (n && es->p_selected == n) es->p_selected = nullptr;
+    }
+}
+
+void EventSystem::SetSelectedGameObject(Node* node) {
+    if (node == p_selected) return;
+    p_selected = node;
+    if (InputField* old = p_focusedField) {
+        p_focusedField = nullptr;
+        old->setFocused(false); // ends the edit; its listeners may select something else
+    }
+    if (node && p_selected == node)
+        if (auto* f = node->getComponent<InputField>(); f && live(f) && f->IsInteractable()) {
+            p_focusedField = f;
+            f->setFocused(true);
+        }
+}
+
+Node* EventSystem::raycast(Vec2 screen) const {
+    Node* hit = nullptr;
+    for (Canvas* c : Canvas::all()) {
+        if (!c->isRootCanvas() || !live(c)) continue;
+        c->layout();
+        raycastBelow(c->node(), screen, hit);
+    }
+    return hit;
+}
+
+bool EventSystem::IsPointerOverGameObject() const { return raycast(Input::mousePosition()) != nullptr; }
+
+void EventSystem::endPress(bool clickAllowed) {
+    Button* button = p_pressButton;
+    p_pressButton = nullptr;
+    if (button) button->p_pressed = false;
+    if (p_dragScroll) p_dragScroll->endDrag();
+    p_dragScroll = nullptr;
+    p_scrollCandidate = nullptr;
+    p_dragSlider = nullptr;
+    p_pressTarget = nullptr;
+    p_pressing = false;
+    if (clickAllowed && button && handlerAbove<Button>(raycast(Input::mousePosition())) == button) {
+        button->applyTint();
+        button->click();
+    }
+}
+
+void EventSystem::update() {
+    if (current() != this) return;
+    Vec2 pos = Input::mousePosition();
+
+    if (Input::getMouseButtonDown()) {
+        if (p_pressing) endPress(false); // the release of the last press was never seen
+        Node* hit = raycast(pos);
+        p_pressing = true;
+        p_pressTarget = hit;
+        p_pressPos = pos;
+        p_pressButton = hit ? handlerAbove<Button>(hit) : nullptr;
+        if (p_pressButton && p_pressButton->IsInteractable()) {
+            p_pressButton->p_pressed = true;
+            p_pressButton->applyTint();
+        }
+        // The nearest drag handler takes the drag: a slider inside a scroll view slides.
+        for (Node* n = hit; n; n = n->parent()) {
+            auto* s = n->getComponent<Slider>();
+            auto* sr = n->getComponent<ScrollRect>();
+            if (live(s)) {
+                if (s->IsInteractable()) p_dragSlider = s;
+                break;
+            }
+            if (live(sr)) {
+                if (sr->content && sr->vertical) p_scrollCandidate = sr;
+                break;
+            }
+            if (auto* cv = n->getComponent<Canvas>(); cv && cv->isRootCanvas()) break;
+        }
+        SetSelectedGameObject(hit ? selectableAbove(hit) : nullptr);
+        if (p_dragSlider) p_dragSlider->setFromScreenX(pos.x);
+        return;
+    }
+
+    if (p_pressing && Input::getMouseButtonUp()) {
+        endPress(true);
+        return;
+    }
+
+    if (!p_pressing || !Input::getMouseButton()) return;
+    if (p_dragSlider) {
+        if (live(p_dragSlider) && p_dragSlider->IsInteractable()) p_dragSlider->setFromScreenX(pos.x);
+    } else if (p_dragScroll) {
+        p_dragScroll->drag(pos.y);
+    } else if (p_scrollCandidate && (pos - p_pressPos).length() > dragThreshold) {
+        // The press became a scroll: whatever button it began on is not clicked.
+        p_dragScroll = p_scrollCandidate;
+        p_dragScroll->beginDrag(pos.y);
+        if (p_pressButton) {
+            p_pressButton->p_pressed = false;
+            p_pressButton->applyTint();
+            p_pressButton = nullptr;
+        }
+    }
+    if (p_pressButton) {
+        // Pressed look only while the finger is still over the button.
+        bool over = handlerAbove<Button>(raycast(pos)) == p_pressButton;
+        p_pressButton->p_pressed = over && p_pressButton->IsInteractable();
+    }
+}
+
+} // namespace platform
