@@ -56,6 +56,11 @@ TEST_F(CatalogueTest, FirstOfMirrorTypeOnlyInBasicTableOrder) {
         EXPECT_FALSE(l->firstOfMirrorType());
 }
 
+TEST_F(CatalogueTest, ShippedGroupStructureGivesTheDocumentedOrder) {
+    Build(SyntheticShippedTables());
+    ExpectShippedOrdering(*catalogue);
+}
+
 TEST_F(CatalogueTest, TableStringsThatDoNotFitAreReportedAtStartUp) {
     platform::LogCapture log;
     Build({{BASIC, H, "square", "4_4_b_w"},                   // missing codes

@@ -19,7 +19,7 @@ std::vector<int> Sizes(const std::vector<CampaignMissionData>& missions) {
     return sizes;
 }
 
-std::vector<int> Repeat(std::vector<int> head, int value, int times) {
+std::vector<int> RepeatSizes(std::vector<int> head, int value, int times) {
     head.insert(head.end(), times, value);
     return head;
 }
@@ -41,10 +41,10 @@ TEST_F(CatalogueTest, MissionSizesGrowPerWorldAndLeftoversAreLeftOut) {
         ASSERT_EQ(catalogue->GetTotalLevels(w), count) << w;
 
     const std::vector<int> tenFirst{1, 2, 2, 3, 3, 3, 4, 4, 4, 4};
-    EXPECT_EQ(Sizes(catalogue->campaignMissionsData(BASIC)), Repeat(tenFirst, 5, 43));
-    EXPECT_EQ(Sizes(catalogue->campaignMissionsData(ONE_TOUCH)), Repeat(tenFirst, 5, 3));
-    EXPECT_EQ(Sizes(catalogue->campaignMissionsData(GEMS)), Repeat(Repeat({1, 2, 2}, 3, 12), 4, 8));
-    EXPECT_EQ(Sizes(catalogue->campaignMissionsData(RUNWAY)), Repeat(Repeat({1, 2, 2}, 3, 12), 4, 5));
+    EXPECT_EQ(Sizes(catalogue->campaignMissionsData(BASIC)), RepeatSizes(tenFirst, 5, 43));
+    EXPECT_EQ(Sizes(catalogue->campaignMissionsData(ONE_TOUCH)), RepeatSizes(tenFirst, 5, 3));
+    EXPECT_EQ(Sizes(catalogue->campaignMissionsData(GEMS)), RepeatSizes(RepeatSizes({1, 2, 2}, 3, 12), 4, 8));
+    EXPECT_EQ(Sizes(catalogue->campaignMissionsData(RUNWAY)), RepeatSizes(RepeatSizes({1, 2, 2}, 3, 12), 4, 5));
     EXPECT_EQ(catalogue->campaignMissionsData(ONE_TOUCH).back().levelIDs().back(), 45);
     EXPECT_EQ(catalogue->campaignMissionsData(GEMS).back().levelIDs().back(), 73);
 
