@@ -70,7 +70,8 @@ public:
 // node's parent (the mask's siblings and everything below them), to the mask's convex
 // shape (the convex hull of its sprite, under the mask node's transform). With a custom
 // range only renderers whose sortingOrder is > backSortingOrder and <= frontSortingOrder
-// are affected.
+// are affected. A renderer visible inside masks with no mask in reach is not drawn; with
+// several masks in reach it shows inside any of them (outside all of them, respectively).
 class SpriteMask : public Component {
 public:
     SpritePtr sprite;
@@ -80,6 +81,16 @@ public:
     Bounds bounds() const;
     // The clip polygon in world space (convex, counter-clockwise).
     std::vector<Vec2> worldPolygon() const;
+    // The convex hull of the sprite in its own units (counter-clockwise), cached per sprite.
+    const std::vector<Vec2>& localHull() const;
+    // Whether a renderer with this sortingOrder falls in the mask's range.
+    bool affectsSortingOrder(int sortingOrder) const {
+        return !isCustomRangeActive || (sortingOrder > backSortingOrder && sortingOrder <= frontSortingOrder);
+    }
+
+private:
+    mutable const Sprite* p_hullOf = nullptr;
+    mutable std::vector<Vec2> p_hull;
 };
 
 // Orthographic camera looking down -z. Screen pixels have their origin at the lower-left
@@ -96,8 +107,11 @@ public:
     Vec2 screenToWorld(Vec2 screen) const { return ScreenToWorldPoint({screen.x, screen.y, 0}).xy(); }
     Vec2 worldToScreen(Vec2 world) const { return WorldToScreenPoint({world.x, world.y, 0}).xy(); }
     float worldUnitsPerPixel() const;
+    // World -> screen pixels (lower-left origin) for the current screen size.
+    Affine worldToScreenMatrix() const;
     void awake() override;
     void onDestroy() override;
+    ~Camera() override;
 };
 
 // ---- the draw list handed to front ends ---------------------------------------------
@@ -132,6 +146,8 @@ class Renderer {
 public:
     // Flattens the scene and the interface canvases into a draw list for the current screen.
     static DrawList buildDrawList();
+    // The same into `out`, reusing its buffers (front ends that draw every frame keep one list).
+    static void buildDrawList(DrawList& out);
 };
 
 } // namespace platform

@@ -1,0 +1,548 @@
+// Flattens the scene (through the main camera) and then the interface canvases into the
+// draw list. Everything ends up in the list's top-left, y-down pixel space.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <typeinfo>
+
+#include "platform/DrawGeometry.h"
+#include "platform/Engine.h"
+#include "platform/Fonts.h"
+#include "platform/Node.h"
+#include "platform/Render.h"
+#include "platform/Ui.h"
+
+namespace platform {
+namespace {
+using draw::PolyVertex;
+using draw::WorkPoly;
+
+enum class Kind : std::uint8_t { Other, Renderer, Mask, Canvas, Image, Text, RectMask, Group };
+
+Kind classifySlow(const Component* c) {
+    if (dynamic_cast<const SpriteRenderer*>(c)) return Kind::Renderer;
+    if (dynamic_cast<const SpriteMask*>(c)) return Kind::Mask;
+    if (dynamic_cast<const Canvas*>(c)) return Kind::Canvas;
+    if (dynamic_cast<const Image*>(c)) return Kind::Image;
+    if (dynamic_cast<const Text*>(c)) return Kind::Text;
+    if (dynamic_cast<const RectMask2D*>(c)) return Kind::RectMask;
+    if (dynamic_cast<const CanvasGroup*>(c)) return Kind::Group;
+    return Kind::Other;
+}
+
+// The walk looks at every component of every node each frame; remembering the answer per
+// dynamic type keeps that to a pointer comparison instead of a chain of dynamic_casts.
+Kind classify(const Component* c) {
+    struct Entry {
+        const std::type_info* type = nullptr;
+        Kind kind = Kind::Other;
+    };
+    constexpr std::size_t kSlots = 128;
+    thread_local Entry cache[kSlots];
+    const std::type_info* t = &typeid(*c);
+    std::size_t h = (reinterpret_cast<std::uintptr_t>(t) >> 4) % kSlots;
+    for (std::size_t probe = 0; probe < kSlots; ++probe) {
+        Entry& e = cache[(h + probe) % kSlots];
+        if (e.type == t) return e.kind;
+        if (!e.type) {
+            e.type = t;
+            e.kind = classifySlow(c);
+            return e.kind;
+        }
+    }
+    return classifySlow(c);
+}
+
+template <class T>
+const T* as(const Component* c) {
+    return static_cast<const T*>(c);
+}
+
+bool hasKind(const Node* n, Kind k) {
+    for (const auto& c : n->components())
+        if (classify(c.get()) == k) return true;
+    return false;
+}
+
+// Node::localMatrix without the trigonometry for the common unrotated case.
+Affine localOf(const Node* n) {
+    const Vec3 p = n->localPosition(), s = n->localScale();
+    const float r = n->localRotation();
+    if (r == 0) return {s.x, 0, 0, s.y, p.x, p.y};
+    return Affine::trs({p.x, p.y}, r, {s.x, s.y});
+}
+
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+Box boxOf(const Affine& m, Rect r) {
+    const Vec2 c[4] = {m.apply({r.x, r.y}), m.apply({r.xMax(), r.y}), m.apply({r.xMax(), r.yMax()}),
+                       m.apply({r.x, r.yMax()})};
+    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (Vec2 p : c) {
+        b.x0 = std::min(b.x0, p.x);
+        b.x1 = std::max(b.x1, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+bool overlaps(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
+
+struct SceneItem {
+    const SpriteRenderer* renderer;
+    Affine world;
+    int layer, order, seq, mask;
+};
+
+// A mask in reach of part of the scene; `parent` links to the next mask further out, so
+// the masks that reach a renderer form a chain.
+struct MaskEntry {
+    int parent = -1;
+    const SpriteMask* mask = nullptr;
+    std::vector<Vec2> poly; // draw-list pixels
+    Box box{};
+};
+
+class Builder {
+public:
+    void build(DrawList& out);
+
+private:
+    DrawCommand& command(DrawCommand::Kind kind);
+    std::vector<DrawVertex>& triangles();
+    void emit(const WorkPoly& poly, Color c) { draw::emitConvex(poly, c, true, triangles()); }
+
+    void collectScene(const Node* n, const Affine& parent, int maskTop);
+    void drawSceneItem(const SceneItem& item);
+    void visitUi(const Node* n, const Affine& m);
+    void drawImage(const Image& img, const Affine& m);
+    void drawText(const Text& txt, const Affine& m);
+    void setClip(bool on, Rect r);
+    bool visible(const Box& b) const;
+
+    DrawList* p_out = nullptr;
+    std::size_t p_used = 0;
+    float p_w = 0, p_h = 0;
+    Affine p_worldToDraw, p_screenToDraw;
+    int p_seq = 0;
+    std::vector<SceneItem> p_items;
+    std::vector<MaskEntry> p_masks;
+    std::size_t p_maskCount = 0;
+    std::vector<const MaskEntry*> p_reach;
+    WorkPoly p_poly, p_scratchA, p_scratchB, p_scratchC;
+    std::vector<WorkPoly> p_rest, p_next;
+    bool p_clipping = false;
+    Rect p_clip;
+};
+
+DrawCommand& Builder::command(DrawCommand::Kind kind) {
+    auto& cmds = p_out->commands;
+    if (p_used == cmds.size()) cmds.emplace_back();
+    DrawCommand& c = cmds[p_used++];
+    c.kind = kind;
+    c.vertices.clear();
+    c.text.clear();
+    c.fontSize = 0;
+    c.bold = false;
+    c.origin = {};
+    c.color = {};
+    c.clip = {};
+    return c;
+}
+
+std::vector<DrawVertex>& Builder::triangles() {
+    if (p_used > 0 && p_out->commands[p_used - 1].kind == DrawCommand::Triangles)
+        return p_out->commands[p_used - 1].vertices;
+    return command(DrawCommand::Triangles).vertices;
+}
+
+bool Builder::visible(const Box& b) const {
+    constexpr float m = 2; // the fringe reaches a little beyond the shape
+    if (b.x1 < -m || b.y1 < -m || b.x0 > p_w + m || b.y0 > p_h + m) return false;
+    if (p_clipping && (b.x1 < p_clip.x - m || b.y1 < p_clip.y - m || b.x0 > p_clip.xMax() + m || b.y0 > p_clip.yMax() + m))
+        return false;
+    return true;
+}
+
+void Builder::build(DrawList& out) {
+    p_out = &out;
+    p_used = 0;
+    out.width = Screen::width();
+    out.height = Screen::height();
+    p_w = static_cast<float>(out.width);
+    p_h = static_cast<float>(out.height);
+    p_screenToDraw = {1, 0, 0, -1, 0, p_h};
+    p_clipping = false;
+
+    Camera* cam = Camera::main();
+    out.clearColor = cam ? cam->backgroundColor : Color(0, 0, 0, 1);
+    if (cam) {
+        p_worldToDraw = p_screenToDraw * cam->worldToScreenMatrix();
+        p_items.clear();
+        p_maskCount = 0;
+        p_seq = 0;
+        const Node* root = Engine::instance().root();
+        collectScene(root, Affine{}, -1);
+        std::sort(p_items.begin(), p_items.end(), [](const SceneItem& a, const SceneItem& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            return a.seq < b.seq;
+        });
+        for (const SceneItem& item : p_items) drawSceneItem(item);
+    }
+
+    // Canvases nested in another are drawn in place, in hierarchy order, by their root.
+    for (Canvas* canvas : Canvas::all()) {
+        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+        canvas->layout();
+        visitUi(canvas->node(), canvas->node()->worldMatrix());
+        if (p_clipping) setClip(false, {});
+    }
+    out.commands.resize(p_used);
+    p_out = nullptr;
+}
+
+// ---- scene ---------------------------------------------------------------------------
+
+void Builder::collectScene(const Node* n, const Affine& parent, int maskTop) {
+    const Affine m = parent * localOf(n);
+    for (const auto& c : n->components()) {
+        if (classify(c.get()) != Kind::Renderer) continue;
+        const auto* r = as<SpriteRenderer>(c.get());
+        if (r->enabled && !r->destroyed() && r->sprite)
+            p_items.push_back({r, m, r->sortingLayer, r->sortingOrder, p_seq++, maskTop});
+    }
+    if (n->children().empty()) return;
+
+    // A mask reaches its siblings and everything below them.
+    int top = maskTop;
+    for (const auto& child : n->children()) {
+        if (!child->activeSelf()) continue;
+        for (const auto& c : child->components()) {
+            if (classify(c.get()) != Kind::Mask) continue;
+            const auto* mask = as<SpriteMask>(c.get());
+            if (!mask->enabled || mask->destroyed() || !mask->sprite) continue;
+            if (p_maskCount == p_masks.size()) p_masks.emplace_back();
+            MaskEntry& e = p_masks[p_maskCount];
+            e.parent = top;
+            e.mask = mask;
+            e.poly.clear();
+            const Affine toDraw = p_worldToDraw * m * localOf(child.get());
+            for (Vec2 p : mask->localHull()) e.poly.push_back(toDraw.apply(p));
+            if (e.poly.empty()) continue;
+            e.box = {e.poly[0].x, e.poly[0].y, e.poly[0].x, e.poly[0].y};
+            for (Vec2 p : e.poly) {
+                e.box.x0 = std::min(e.box.x0, p.x);
+                e.box.x1 = std::max(e.box.x1, p.x);
+                e.box.y0 = std::min(e.box.y0, p.y);
+                e.box.y1 = std::max(e.box.y1, p.y);
+            }
+            top = static_cast<int>(p_maskCount++);
+        }
+    }
+    for (const auto& child : n->children()) {
+        if (!child->activeSelf() || hasKind(child.get(), Kind::Canvas)) continue;
+        collectScene(child.get(), m, top);
+    }
+}
+
+void Builder::drawSceneItem(const SceneItem& item) {
+    const SpriteRenderer& r = *item.renderer;
+    const Sprite& sprite = *r.sprite;
+    Color rc = r.color;
+    if (r.alphaMode == AlphaMode::ZeroMeansOpaque && rc.a == 0) rc.a = 1;
+    if (rc.a <= 0) return;
+
+    Affine m = p_worldToDraw * item.world;
+    if (r.flipX) {
+        m.a = -m.a;
+        m.b = -m.b;
+    }
+    if (r.flipY) {
+        m.c = -m.c;
+        m.d = -m.d;
+    }
+    const Box box = boxOf(m, sprite.bounds);
+    if (!visible(box)) return;
+
+    p_reach.clear();
+    if (r.maskInteraction != MaskInteraction::None)
+        for (int i = item.mask; i >= 0; i = p_masks[static_cast<std::size_t>(i)].parent) {
+            const MaskEntry& e = p_masks[static_cast<std::size_t>(i)];
+            if (e.mask->affectsSortingOrder(item.order)) p_reach.push_back(&e);
+        }
+    const bool inside = r.maskInteraction == MaskInteraction::VisibleInsideMask;
+    const bool outside = r.maskInteraction == MaskInteraction::VisibleOutsideMask && !p_reach.empty();
+    if (inside) {
+        // Masks that cannot touch the sprite do not matter.
+        p_reach.erase(std::remove_if(p_reach.begin(), p_reach.end(), [&](const MaskEntry* e) { return !overlaps(e->box, box); }),
+                      p_reach.end());
+        if (p_reach.empty()) return;
+    }
+
+    for (const Polygon& poly : sprite.polygons) {
+        const Color c = poly.color * rc;
+        if (c.a <= 0 || poly.points.size() < 3) continue;
+        p_poly.clear();
+        for (Vec2 p : poly.points) p_poly.push_back({m.apply(p), false});
+        for (int e : poly.hardEdges)
+            if (e >= 0 && static_cast<std::size_t>(e) < p_poly.size()) p_poly[static_cast<std::size_t>(e)].hard = true;
+
+        if (inside && p_reach.size() == 1) {
+            draw::clipConvex(p_poly, p_reach[0]->poly, false, p_scratchA);
+            emit(p_poly, c);
+        } else if (inside) {
+            // Inside any of the masks: each mask shows what the earlier ones left over.
+            p_rest.assign(1, p_poly);
+            for (const MaskEntry* e : p_reach) {
+                p_next.clear();
+                for (const WorkPoly& piece : p_rest) {
+                    p_scratchC = piece;
+                    draw::clipConvex(p_scratchC, e->poly, false, p_scratchA);
+                    emit(p_scratchC, c);
+                    draw::subtractConvex(piece, e->poly, p_next, p_scratchA, p_scratchB);
+                }
+                p_rest.swap(p_next);
+                if (p_rest.empty()) break;
+            }
+        } else if (outside) {
+            p_rest.assign(1, p_poly);
+            for (const MaskEntry* e : p_reach) {
+                p_next.clear();
+                for (const WorkPoly& piece : p_rest) {
+                    if (!overlaps(e->box, box)) {
+                        p_next.push_back(piece);
+                        continue;
+                    }
+                    draw::subtractConvex(piece, e->poly, p_next, p_scratchA, p_scratchB);
+                }
+                p_rest.swap(p_next);
+            }
+            for (const WorkPoly& piece : p_rest) emit(piece, c);
+        } else {
+            emit(p_poly, c);
+        }
+    }
+}
+
+// ---- interface -------------------------------------------------------------------------
+
+void Builder::setClip(bool on, Rect r) {
+    p_clipping = on;
+    p_clip = r;
+    if (on)
+        command(DrawCommand::Clip).clip = r;
+    else
+        command(DrawCommand::NoClip);
+}
+
+void Builder::visitUi(const Node* n, const Affine& m) {
+    bool rectMask = false;
+    for (const auto& c : n->components()) {
+        switch (classify(c.get())) {
+        case Kind::Group:
+            // Nothing below a fully transparent group can show.
+            if (c->enabled && as<CanvasGroup>(c.get())->alpha <= 0) return;
+            break;
+        case Kind::Image:
+            if (c->enabled) drawImage(*as<Image>(c.get()), m);
+            break;
+        case Kind::Text:
+            if (c->enabled) drawText(*as<Text>(c.get()), m);
+            break;
+        case Kind::RectMask:
+            rectMask |= c->enabled;
+            break;
+        case Kind::Canvas:
+            if (!c->enabled) return; // a switched-off nested canvas hides its elements
+            break;
+        default:
+            break;
+        }
+    }
+    if (n->children().empty()) return;
+
+    const bool savedOn = p_clipping;
+    const Rect savedClip = p_clip;
+    const RectTransform* rt = rectMask ? n->getComponent<RectTransform>() : nullptr;
+    if (rt) {
+        Box b = boxOf(p_screenToDraw * m, rt->rect());
+        if (savedOn) {
+            b.x0 = std::max(b.x0, savedClip.x);
+            b.y0 = std::max(b.y0, savedClip.y);
+            b.x1 = std::min(b.x1, savedClip.xMax());
+            b.y1 = std::min(b.y1, savedClip.yMax());
+        }
+        setClip(true, {b.x0, b.y0, std::max(0.0f, b.x1 - b.x0), std::max(0.0f, b.y1 - b.y0)});
+    }
+    for (const auto& child : n->children()) {
+        if (!child->activeSelf()) continue;
+        visitUi(child.get(), m * localOf(child.get()));
+    }
+    if (rt) setClip(savedOn, savedClip);
+}
+
+namespace {
+// Enough corner points that the arc never strays more than a quarter pixel from the circle.
+int cornerSegments(float radiusPx) {
+    if (radiusPx <= 0.5f) return 1;
+    float step = 2 * std::acos(std::max(-1.0f, 1 - 0.25f / radiusPx));
+    return std::clamp(static_cast<int>(std::ceil(1.5707963f / std::max(step, 1e-3f))), 1, 16);
+}
+} // namespace
+
+void Builder::drawImage(const Image& img, const Affine& m) {
+    const RectTransform* rt = img.rectTransform();
+    if (!rt) return;
+    const Rect r = rt->rect();
+    if (r.w == 0 || r.h == 0) return;
+    const Color c = img.effectiveColor();
+    if (c.a <= 0) return;
+    const Affine dm = p_screenToDraw * m;
+    if (!visible(boxOf(dm, r))) return;
+
+    float amount = 1;
+    if (img.fillMethod != Image::FillMethod::None) {
+        amount = std::clamp(img.fillAmount, 0.0f, 1.0f);
+        if (amount <= 0) return;
+    }
+    auto finish = [&](Color color) {
+        if (amount < 1) {
+            // Keep the part up to the fill line, from the left or from the bottom.
+            if (img.fillMethod == Image::FillMethod::Horizontal) {
+                float x = r.x + r.w * amount;
+                draw::clipHalfPlane(p_poly, {x, r.y}, {x, r.yMax()}, r.h > 0 ? 1.0f : -1.0f, false, p_scratchA);
+            } else {
+                float y = r.y + r.h * amount;
+                draw::clipHalfPlane(p_poly, {r.xMax(), y}, {r.x, y}, r.w > 0 ? 1.0f : -1.0f, false, p_scratchA);
+            }
+            p_poly.swap(p_scratchA);
+        }
+        for (PolyVertex& v : p_poly) v.p = dm.apply(v.p);
+        emit(p_poly, color);
+    };
+
+    if (img.sliced) {
+        const float scale = std::sqrt(std::fabs(dm.a * dm.d - dm.b * dm.c));
+        const float radius = std::clamp(img.cornerRadius, 0.0f, std::min(std::fabs(r.w), std::fabs(r.h)) / 2);
+        const int seg = cornerSegments(radius * scale);
+        p_poly.clear();
+        if (radius <= 0) {
+            p_poly = {{{r.x, r.y}}, {{r.xMax(), r.y}}, {{r.xMax(), r.yMax()}}, {{r.x, r.yMax()}}};
+        } else {
+            const Vec2 centres[4] = {{r.xMax() - radius, r.y + radius},
+                                     {r.xMax() - radius, r.yMax() - radius},
+                                     {r.x + radius, r.yMax() - radius},
+                                     {r.x + radius, r.y + radius}};
+            for (int corner = 0; corner < 4; ++corner)
+                for (int i = 0; i <= seg; ++i) {
+                    float a = (-90.0f + 90.0f * static_cast<float>(corner) + 90.0f * static_cast<float>(i) / static_cast<float>(seg)) *
+                              3.14159265f / 180.0f;
+                    p_poly.push_back({centres[corner] + Vec2{std::cos(a), std::sin(a)} * radius});
+                }
+        }
+        Color tint = img.sprite && !img.sprite->polygons.empty() ? img.sprite->polygons[0].color : Color::white();
+        finish(tint * c);
+        return;
+    }
+    if (!img.sprite) {
+        p_poly = {{{r.x, r.y}}, {{r.xMax(), r.y}}, {{r.xMax(), r.yMax()}}, {{r.x, r.yMax()}}};
+        finish(c);
+        return;
+    }
+    const Rect sb = img.sprite->bounds;
+    if (sb.w <= 0 || sb.h <= 0) return;
+    float sx = r.w / sb.w, sy = r.h / sb.h;
+    Vec2 origin{r.x, r.y};
+    if (img.preserveAspect) {
+        const float s = std::min(std::fabs(sx), std::fabs(sy));
+        const float nx = std::copysign(s, sx), ny = std::copysign(s, sy);
+        origin = origin + Vec2{(r.w - sb.w * nx) / 2, (r.h - sb.h * ny) / 2};
+        sx = nx;
+        sy = ny;
+    }
+    for (const Polygon& poly : img.sprite->polygons) {
+        const Color pc = poly.color * c;
+        if (pc.a <= 0 || poly.points.size() < 3) continue;
+        p_poly.clear();
+        for (Vec2 p : poly.points) p_poly.push_back({{origin.x + (p.x - sb.x) * sx, origin.y + (p.y - sb.y) * sy}, false});
+        for (int e : poly.hardEdges)
+            if (e >= 0 && static_cast<std::size_t>(e) < p_poly.size()) p_poly[static_cast<std::size_t>(e)].hard = true;
+        finish(pc);
+    }
+}
+
+void Builder::drawText(const Text& txt, const Affine& m) {
+    if (txt.text.empty()) return;
+    const RectTransform* rt = txt.rectTransform();
+    if (!rt) return;
+    const Color c = txt.effectiveColor();
+    if (c.a <= 0) return;
+    const Box box = boxOf(p_screenToDraw * m, rt->rect());
+    // Canvas units to pixels along the text's vertical axis (canvas ratio and any scaling above).
+    const float scale = std::sqrt(m.c * m.c + m.d * m.d);
+    const float px = static_cast<float>(txt.resolvedFontSize()) * scale;
+    if (px < 0.5f) return;
+
+    const std::vector<std::string> lines = txt.lines();
+    if (lines.empty()) return;
+    const Fonts& fonts = Fonts::current();
+    const float lh = fonts.lineHeight(px);
+    const float step = lh * txt.lineSpacing;
+    const float blockH = lh + step * static_cast<float>(lines.size() - 1);
+    float top = box.y0;
+    switch (txt.alignment) {
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight:
+        top = box.y0 + (box.y1 - box.y0 - blockH) / 2;
+        break;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+        top = box.y1 - blockH;
+        break;
+    default:
+        break;
+    }
+    int column = 0; // 0 left, 1 centre, 2 right
+    switch (txt.alignment) {
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+        column = 1;
+        break;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+        column = 2;
+        break;
+    default:
+        break;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const float y = top + step * static_cast<float>(i);
+        if (line.empty()) continue;
+        const float w = fonts.measureWidth(line, px, txt.bold);
+        const float x = column == 0 ? box.x0 : column == 1 ? box.x0 + (box.x1 - box.x0 - w) / 2 : box.x1 - w;
+        if (!visible({x, y, x + w, y + lh})) continue;
+        DrawCommand& cmd = command(DrawCommand::Text);
+        cmd.text = line;
+        cmd.fontSize = px;
+        cmd.bold = txt.bold;
+        cmd.origin = {x, y};
+        cmd.color = c;
+    }
+}
+} // namespace
+
+void Renderer::buildDrawList(DrawList& out) {
+    thread_local Builder builder;
+    builder.build(out);
+}
+
+} // namespace platform

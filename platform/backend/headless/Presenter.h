@@ -1,0 +1,57 @@
+#pragma once
+// Presents an engine draw list on any SDL_Renderer: the software renderer of the headless
+// front end, or the window renderer of the desktop one. Triangles go through
+// SDL_RenderGeometry (the edges are already feathered by the engine), text lines through
+// cached textures rendered once in white by SDL2_ttf and tinted per draw, clip rectangles
+// through SDL_RenderSetClipRect.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/Render.h"
+#include "platform/backend/headless/TtfFonts.h"
+
+namespace platform::headless {
+
+class DrawListPresenter {
+public:
+    // `fonts` may be null: text commands are then skipped.
+    DrawListPresenter(SDL_Renderer* renderer, std::shared_ptr<const TtfFonts> fonts);
+    ~DrawListPresenter();
+    DrawListPresenter(const DrawListPresenter&) = delete;
+    DrawListPresenter& operator=(const DrawListPresenter&) = delete;
+
+    // Clears to the list's clear colour and draws every command. Does not call
+    // SDL_RenderPresent (a window front end does that; the software canvas flushes).
+    // Returns an empty string, or what went wrong (drawing carries on past a failure).
+    std::string present(const DrawList& list);
+
+    // Frees the cached text textures (call before the renderer goes away or is reset).
+    void dropCachedText();
+    std::size_t cachedTextCount() const { return p_text.size(); }
+    SDL_Renderer* renderer() const { return p_renderer; }
+
+    // Text textures not drawn for this many presents are freed.
+    static constexpr std::uint64_t TEXT_CACHE_FRAMES = 120;
+
+private:
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    const CachedText* textTexture(const DrawCommand& cmd);
+    void evictText();
+
+    SDL_Renderer* p_renderer;
+    std::shared_ptr<const TtfFonts> p_fonts;
+    std::vector<SDL_Vertex> p_vertices;
+    std::unordered_map<std::string, CachedText> p_text;
+    std::uint64_t p_frame = 0;
+};
+
+} // namespace platform::headless
