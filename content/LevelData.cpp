@@ -51,6 +51,16 @@ int LevelData::CellCount(const std::string& tileType, int rows, int columns) {
     return cells;
 }
 
+std::string LevelData::ToRawString() const {
+    std::string raw = std::to_string(p_totalRows) + "_" + std::to_string(p_totalColumns);
+    for (const auto& row : p_colorsPerTile)
+        for (const std::string& code : row)
+            raw += "_" + (code == ColorsDB::COLOR_TYPE_FILL       ? ColorsDB::EDITOR_FILL
+                          : code == ColorsDB::COLOR_TYPE_FILL_GEM ? ColorsDB::EDITOR_FILL_GEM
+                                                                  : ColorsDB::EDITOR_BLANK);
+    return raw;
+}
+
 void LevelData::SetData(const std::string& category, const std::string& mirrorsType, const std::string& tileType,
                         bool firstOfMirrorType, const std::string& data) {
     p_category = category;

@@ -28,6 +28,10 @@ public:
                                              const std::string& tileType, const std::string& data,
                                              std::string& error);
 
+    // The record written back in the raw grammar ("b", "g", "w" per cell), as the
+    // automation's catalogue and the tools show it.
+    std::string ToRawString() const;
+
     // Cells of a level of this shape and size: R·C, less ⌈R/2⌉ for hexagons.
     static int CellCount(const std::string& tileType, int rows, int columns);
 

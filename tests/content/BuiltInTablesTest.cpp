@@ -112,9 +112,7 @@ TEST_F(BuiltInTablesTest, TellingRowsOpenTheirGroups) {
         const auto& table = catalogue->unsortedLevelsData(r.world);
         const auto first = std::find_if(table.begin(), table.end(), [&](const LevelDataPtr& l) { return GroupOf(*l) == r.group; });
         ASSERT_NE(first, table.end());
-        LevelData telling;
-        telling.SetData((*first)->category(), (*first)->mirrorsType(), (*first)->tileType(), false, r.raw);
-        EXPECT_EQ((*first)->colorsPerTile(), telling.colorsPerTile());
+        EXPECT_EQ((*first)->ToRawString(), r.raw);
     }
     // The first horizontal square of every world but Runway is its level 1.
     for (const std::string& w : {BASIC, ONE_TOUCH, JUNGLE, GEMS}) {

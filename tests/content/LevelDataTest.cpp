@@ -50,6 +50,9 @@ TEST(LevelDataRead, ReadsCellsRowByRow) {
         EXPECT_EQ(level.mirrorsType(), "2");
         EXPECT_EQ(level.tileType(), c.tileType);
     }
+    LevelData hexagon;
+    hexagon.SetData("", "1horizontal", "hexagon", false, "3_3_b_g_x_w_w_b");
+    EXPECT_EQ(hexagon.ToRawString(), "3_3_b_g_b_w_w_b_w");
 }
 
 TEST(LevelDataRead, CountThatIsNotANumberGivesAnEmptyRecordAndAnError) {
