@@ -1,0 +1,34 @@
+#pragma once
+// One operation per custom analytics event; each builds the parameter map and sends it.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "flow/Framework/ManagerSingleton.h"
+
+class AnalyticsManager : public Framework::ManagerSingleton<AnalyticsManager> {
+public:
+    using ParameterValue = std::variant<int, std::int64_t, bool, std::string>;
+    // In the order the event lists them.
+    using Parameters = std::vector<std::pair<std::string, ParameterValue>>;
+
+    void EnteredMainMenu(bool firstTimeInSession);
+    void CompletedCampaignRegularMission(int missionID, int difficulty, std::int64_t time);
+    void CompletedCampaignOneTouchMission(int missionID, int difficulty, std::int64_t time);
+    void CompletedCampaignMixedMission(int missionID, int difficulty, std::int64_t time);
+    void CompletedCampaignReverseMission(int missionID, int difficulty, std::int64_t time);
+    void CompletedCampaignRunwayMission(int missionID, int difficulty, std::int64_t points);
+    void CompletedCampaignRegularLevel(int levelID, int difficulty, std::int64_t time);
+    void CompletedCampaignOneTouchLevel(int levelID, int difficulty, std::int64_t time);
+    void CompletedCampaignMixedLevel(int levelID, int difficulty, std::int64_t time);
+    void CompletedCampaignReverseLevel(int levelID, int difficulty, std::int64_t time);
+    void CompletedCampaignRunwayLevel(int levelID, int difficulty, std::int64_t points);
+    void StarsUpdate(int earned, int total, const std::string& source);
+    void FeatureUnlocked(const std::string& feature);
+    void GameReview(int score, bool wentToStore);
+
+    // Hands one custom event to the analytics service.
+    void SendCustomEvent(const std::string& eventName, const Parameters& parameters);
+};

@@ -1,0 +1,5 @@
+#include "flow/AttributionManager.h"
+
+void AttributionManager::start() {
+    // stub
+}

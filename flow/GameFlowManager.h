@@ -1,0 +1,120 @@
+#pragma once
+// The top of the game's state: start-up, the current world, moving between the menus,
+// the campaign map and levels, handing out stars and unlock ceremonies, the popups'
+// answers, the sound setting, the theme colours and pausing on focus loss.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "flow/Framework/ManagerSingleton.h"
+#include "platform/Math.h"
+
+class PlayerData;
+
+class GameFlowManager : public Framework::ManagerSingleton<GameFlowManager> {
+public:
+    // Stars waiting to be handed out.
+    struct StarsEarnedData {
+        std::string world;
+        int campaignMissionID = 0;
+        int stars = 0;
+    };
+
+    // Number of the theme to apply next, 1 to maxColors.
+    int lastColorNumber = 1;
+    int maxColors = 5;
+    // Mission chosen last, kept across an interstitial.
+    int clickedMissionID = 0;
+    int endlessLevelIndex = 0;
+    bool randomLevelContinuingToNextLevel = false;
+    int myLevelLastLevelID = 0;
+
+    // ---- properties ----------------------------------------------------------------------
+    const std::string& currentWorld() const { return p_currentWorld; }
+    PlayerData* playerData() const { return p_playerData.get(); }
+    const std::string& SelectedColor() const { return p_selectedColorType; }
+    void setSelectedColor(const std::string& colorType) { p_selectedColorType = colorType; }
+    platform::Color fillColor() const { return p_fillColor; }
+    platform::Color blankColor() const { return p_blankColor; }
+    platform::Color backColor() const { return p_backColor; }
+    bool soundEnabled() const { return p_soundEnabled; }
+    void setSoundEnabled(bool enabled) { p_soundEnabled = enabled; }
+    const std::optional<StarsEarnedData>& starsEarnedData() const { return p_starsEarnedData; }
+    bool hasPendingWorldUnlockCeremoney() const { return !p_pendingWorldUnlockCeremoney.empty(); }
+    const std::string& pendingWorldUnlockCeremoney() const { return p_pendingWorldUnlockCeremoney; }
+    // The stars counter sets it directly when a star unlocks a world.
+    void setPendingWorldUnlockCeremoney(const std::string& world) { p_pendingWorldUnlockCeremoney = world; }
+    // Type of the confirmation popup now open.
+    std::string confirmationType() const;
+
+    // ---- engine steps ----------------------------------------------------------------------
+    // The start-up sequence.
+    void start() override;
+    void onApplicationFocus(bool hasFocus) override;
+
+    // ---- start-up and menus ----------------------------------------------------------------
+    void EnterMainMenu();
+    void ResetProgressClicked();
+    void SoundEnableDisableClicked();
+    void ResetProgress();
+
+    // ---- worlds ---------------------------------------------------------------------------
+    void EnterCampaignRegular();
+    void EnterOneTouch();
+    void EnterMixed();
+    void EnterRunway();
+    void EnterReverse();
+    void EnterCampaignWorld(const std::string& world);
+    void EnterEndless();
+    void SetCurrentWorld(const std::string& world) { p_currentWorld = world; }
+
+    // ---- campaign map and missions ---------------------------------------------------------
+    void CampaignMissionClicked(int missionID, bool fromLevel);
+    void EnterCampaignMission(bool fromLevel);
+    void CampaignBackClicked();
+
+    // ---- Endless and My Levels ---------------------------------------------------------------
+    void EnterRandomLevel(bool continuing);
+    void EnterRandomLevelSub();
+    void EnterMyLevel(int lastLevelID);
+    void EnterMyLevelSub();
+
+    // ---- after a level ---------------------------------------------------------------------
+    void LevelCompletePopupContinueClicked();
+    void LevelQuitConfirmed();
+    void ContiuneToNextCampaignLevel();
+
+    // ---- stars and ceremonies ------------------------------------------------------------
+    void StarsEarned(const std::string& world, int campaignMissionID, int stars);
+    void StarsGiven();
+    void ActivateWorldUnlockCeremoney(const std::string& world);
+    void WorldUnlockCeremoneyDisplayed();
+
+    // ---- popups ------------------------------------------------------------------------------
+    void ConfirmationYesClicked();
+    void ConfirmationNoClicked();
+    void GuideOKClicked(bool levelGuide);
+    void SetGameReviewScore(const std::string& score);
+    void GameReviewPopupClosed();
+
+    // ---- advertisements ----------------------------------------------------------------------
+    void AdWatched(const std::string& placementID);
+    void AdFailed(const std::string& placementID);
+
+    // ---- theme -------------------------------------------------------------------------------
+    void SetNewColors();
+
+private:
+    std::string p_currentWorld = "none";
+    // Shared so that the owner can be declared before the progress record is.
+    std::shared_ptr<PlayerData> p_playerData;
+    std::string p_selectedColorType = "fill";
+    platform::Color p_fillColor;
+    platform::Color p_blankColor;
+    platform::Color p_backColor;
+    bool p_soundEnabled = true;
+    std::optional<StarsEarnedData> p_starsEarnedData;
+    std::string p_pendingWorldUnlockCeremoney;
+    // Whether the mission click that asked for an interstitial came from a level.
+    bool p_clickedMissionFromLevel = false;
+};

@@ -1,0 +1,9 @@
+#include "flow/RemoteConfigManager.h"
+
+void RemoteConfigManager::start() {
+    // stub
+}
+
+void RemoteConfigManager::ApplyRemoteSettings(const ConfigResponse& response) {
+    // stub
+}

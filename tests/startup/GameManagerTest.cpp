@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/LevelCreator.h"
+#include "flow/AdsManager.h"
+#include "flow/AnalyticsManager.h"
+#include "flow/EditorFlowManager.h"
+#include "flow/Framework/InvokeIfNotNull.h"
+#include "flow/GameFlowManager.h"
+#include "flow/GameManager.h"
+#include "flow/LevelFlowManager.h"
+#include "flow/MyLevelsFlowManager.h"
+#include "flow/RemoteConfigManager.h"
+#include "localisation/LanguageManager.h"
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "play/LevelGameplayManager.h"
+#include "play/LevelProgressChecker.h"
+#include "play/RunwayManager.h"
+
+using namespace platform;
+
+namespace {
+
+class GameManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clock = std::make_shared<ManualClock>();
+        Clock::install(clock);
+        Engine::reset();
+    }
+    void TearDown() override { Engine::reset(); }
+
+    // A scene with the start-up object and its holder; the start step runs on the first
+    // pending-start pass, as before the first frame.
+    GameManager* StartGameManager() {
+        Node* holder = Node::create("Managers");
+        auto* gameManager = Node::create("GameManager")->addComponent<GameManager>();
+        gameManager->managersHolder = holder;
+        Engine::instance().runPendingStarts();
+        return gameManager;
+    }
+
+    std::shared_ptr<ManualClock> clock;
+};
+
+TEST_F(GameManagerTest, StartStepCreatesTheFourteenManagersInOrder) {
+    GameManager* gameManager = StartGameManager();
+    ASSERT_EQ(GameManager::instance(), gameManager);
+
+    const std::vector<std::string> expected = {
+        "RemoteConfigManager", "GameFlowManager",     "AnalyticsManager",   "AdsManager",
+        "SavedDataManager",    "LevelGameplayManager", "LevelFlowManager",   "EditorFlowManager",
+        "MyLevelsFlowManager", "LevelCreator",         "LanguageManager",    "AttributionManager",
+        "RunwayManager",       "LevelProgressChecker"};
+    Node* holder = gameManager->managersHolder;
+    ASSERT_EQ(holder->childCount(), static_cast<int>(expected.size()));
+    for (int i = 0; i < holder->childCount(); ++i) EXPECT_EQ(holder->child(i)->name(), expected[i]) << i;
+
+    // Every created singleton is registered, on the object named after it.
+    auto onItsObject = [&](platform::Component* c, const std::string& name) {
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->node()->name(), name);
+        EXPECT_EQ(c->node()->parent(), holder);
+    };
+    onItsObject(RemoteConfigManager::instance(), "RemoteConfigManager");
+    onItsObject(GameFlowManager::instance(), "GameFlowManager");
+    onItsObject(AnalyticsManager::instance(), "AnalyticsManager");
+    onItsObject(AdsManager::instance(), "AdsManager");
+    onItsObject(LevelGameplayManager::instance(), "LevelGameplayManager");
+    onItsObject(LevelFlowManager::instance(), "LevelFlowManager");
+    onItsObject(EditorFlowManager::instance(), "EditorFlowManager");
+    onItsObject(MyLevelsFlowManager::instance(), "MyLevelsFlowManager");
+    onItsObject(LevelCreator::instance(), "LevelCreator");
+    onItsObject(LanguageManager::instance(), "LanguageManager");
+    onItsObject(RunwayManager::instance(), "RunwayManager");
+    onItsObject(LevelProgressChecker::instance(), "LevelProgressChecker");
+    // TODO(save file): SavedDataManager::instance() once the save manager exists.
+    EXPECT_NE(holder->find("AttributionManager")->components().size(), 0u);
+}
+
+TEST_F(GameManagerTest, SecondManagerOfATypeLogsOneErrorAndStaysUnregistered) {
+    auto* first = Node::create("A")->addComponent<RunwayManager>();
+    LogCapture log;
+    auto* second = Node::create("B")->addComponent<RunwayManager>();
+    EXPECT_EQ(RunwayManager::instance(), first);
+    EXPECT_NE(second, first);
+    const auto errors = log.messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("RunwayManager"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("already exists"), std::string::npos) << errors[0];
+}
+
+TEST_F(GameManagerTest, ManagerWhoseObjectWasDestroyedCanBeReplaced) {
+    Node* a = Node::create("A");
+    a->addComponent<LevelFlowManager>();
+    a->destroy();
+    LogCapture log;
+    auto* replacement = Node::create("B")->addComponent<LevelFlowManager>();
+    EXPECT_EQ(LevelFlowManager::instance(), replacement);
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+TEST(SafeInvokeTest, NullCallbacksOfEveryKindDoNothing) {
+    Framework::EventHandler handler;
+    Framework::Action action;
+    EXPECT_NO_FATAL_FAILURE(Framework::InvokeIfNotNull::SafeInvoke(handler, nullptr));
+    EXPECT_NO_FATAL_FAILURE(Framework::InvokeIfNotNull::SafeInvoke(action));
+    const Framework::MulticastCallback* callback = nullptr;
+    EXPECT_NO_FATAL_FAILURE(Framework::InvokeIfNotNull::SafeInvoke(callback, {}));
+}
+
+TEST(SafeInvokeTest, CallsHandlerActionAndEverySubscriberInOrder) {
+    std::vector<std::string> calls;
+    int sender = 0;
+    Framework::EventHandler handler = [&](const void* s, const Framework::EventArgs&) {
+        calls.push_back(s == &sender ? "handler(sender)" : "handler(?)");
+    };
+    Framework::InvokeIfNotNull::SafeInvoke(handler, &sender);
+    Framework::InvokeIfNotNull::SafeInvoke(Framework::Action([&] { calls.push_back("action"); }));
+
+    Framework::MulticastCallback callback;
+    for (int i = 1; i <= 3; ++i)
+        callback.Add([&calls, i](const std::vector<std::any>& args) {
+            calls.push_back("sub" + std::to_string(i) + "/" + std::to_string(args.size()));
+        });
+    Framework::InvokeIfNotNull::SafeInvoke(&callback, {});
+    EXPECT_EQ(calls, (std::vector<std::string>{"handler(sender)", "action", "sub1/0", "sub2/0", "sub3/0"}));
+}
+
+} // namespace
