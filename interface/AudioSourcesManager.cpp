@@ -1,0 +1,5 @@
+#include "interface/AudioSourcesManager.h"
+
+void AudioSourcesManager::PlaySound(const std::string& soundName) {
+    // stub
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Plays the game's sounds through a growing set of reused sound sources.
+#include <string>
+#include <vector>
+
+#include "flow/Framework/ManagerSingleton.h"
+#include "platform/Audio.h"
+
+class AudioSourcesManager : public Framework::ManagerSingleton<AudioSourcesManager> {
+public:
+    static inline const std::string SOUND_COLOR_TILE = "colorTile";
+    static inline const std::string SOUND_CLEAR_TILE = "clearTile";
+    static inline const std::string SOUND_LEVEL_COMPLETE = "levelComplete";
+    static inline const std::string SOUND_STAR = "star";
+    static inline const std::string SOUND_RUNWAY_CORRECT_TILE = "runwayCorrectTile";
+
+    // Clips from the layout; the two lists are picked from at random.
+    std::vector<platform::AudioClipPtr> colorTile;
+    std::vector<platform::AudioClipPtr> clearTile;
+    platform::AudioClipPtr star;
+    platform::AudioClipPtr runwayCorrectTile;
+    platform::AudioClipPtr levelComplete;
+    // The sources created so far.
+    std::vector<platform::AudioSource*> audioSources;
+
+    void PlaySound(const std::string& soundName);
+};

@@ -1,0 +1,186 @@
+#pragma once
+// The single owner of every screen, bar and popup: flows open and close them only through
+// here. Also lays the black covers, bounces screens in, adapts to the safe area and passes
+// particle requests and shared constants to the board and play code.
+#include <cstdint>
+#include <string>
+
+#include "flow/Framework/ManagerSingleton.h"
+#include "platform/Math.h"
+#include "platform/Render.h"
+
+namespace platform {
+class Canvas;
+class Image;
+class Node;
+class RectTransform;
+class Text;
+}
+class CampaignDisplayer;
+class EditorMenu;
+class LanguageSelectionScreen;
+class LevelTimer;
+class MainMenu;
+class MyLevelsMenu;
+class MyStars;
+class PopupConfirmation;
+class PopupGameReview;
+class PopupGuide;
+class PopupLevelComplete;
+class PopupLevelFailed;
+class PopupLevelOptions;
+class PopupMyLevelSelected;
+class PopupSaveEditorLevel;
+class RunwayStatus;
+class SavedLevelData;
+class SplashScreen;
+class TopBar;
+class UIElementBouncer;
+class UIElementMover;
+class UIParticlesManager;
+
+class InterfaceManager : public Framework::ManagerSingleton<InterfaceManager> {
+public:
+    // ---- scene layout ------------------------------------------------------------------
+    platform::Canvas* canvas = nullptr;
+    MainMenu* mainMenu = nullptr;
+    MyLevelsMenu* myLevelsMenu = nullptr;
+    EditorMenu* editorMenu = nullptr;
+    TopBar* topBar = nullptr;
+    RunwayStatus* runwayStatus = nullptr;
+    LevelTimer* levelTimer = nullptr;
+    // The bar area below the level; the level fitting reads its height.
+    platform::RectTransform* bottomBar = nullptr;
+    MyStars* myStars = nullptr;
+    LanguageSelectionScreen* languageSelectionMenu = nullptr;
+    SplashScreen* splashScreen = nullptr;
+
+    PopupLevelOptions* popupLevelOptions = nullptr;
+    PopupLevelFailed* popupLevelFailed = nullptr;
+    PopupLevelComplete* popupLevelComplete = nullptr;
+    PopupConfirmation* popupConfirmation = nullptr;
+    PopupGuide* popupGuide = nullptr;
+    PopupGameReview* popupGameReview = nullptr;
+    PopupSaveEditorLevel* popupSaveEditorLevel = nullptr;
+    PopupMyLevelSelected* popupMyLevelSelected = nullptr;
+
+    // The pointer probe object that follows the finger during play.
+    platform::Node* mouseCollider = nullptr;
+    platform::Node* mainMenuBackgroundGO = nullptr;
+    platform::Text* VersionText = nullptr;
+    // Colour set in code (black, alpha 0.4 or 0.7).
+    platform::Image* DefaultBlackCover = nullptr;
+    // Colour from the layout; its child text shows the advertisement-loading message.
+    platform::Image* ScreensBlackCover = nullptr;
+    platform::Color MenuColorDefault;
+    platform::Color MenuColorWithPopups;
+
+    UIParticlesManager* starsParticles = nullptr;
+    UIParticlesManager* tileShapeParticles = nullptr;
+    UIParticlesManager* tileGemParticles = nullptr;
+    platform::SpritePtr particleSpriteSquare;
+    platform::SpritePtr particleSpriteTriangle;
+    platform::SpritePtr particleSpriteHexagon;
+
+    // Held between the request and the (possibly delayed) opening of the level-complete popup.
+    int levelCompletePopup_difficultyCompleted = 0;
+    // Milliseconds, or points in Runway.
+    std::int64_t levelCompletePopup_goalValue = 0;
+    int levelCompletePopup_pointsMax = 0;
+    bool levelCompletePopup_showBest = false;
+
+    // ---- shared constants and sizes -------------------------------------------------------
+    float generalLightAlpha() const { return 0.4f; }
+    float generalShadowAlpha() const { return 0.1f; }
+    float markerLightAlpha() const { return 0.3f; }
+    float canvasWidth() const;
+    float canvasHeight() const;
+    // Screen pixels per canvas unit.
+    float screenSizeRatio() const;
+    // Screen y below which the board area starts.
+    float topBarYStartPos() const;
+    // The motion components added to this object at start-up.
+    UIElementBouncer* bouncer() const { return p_bouncer; }
+    UIElementMover* mover() const { return p_mover; }
+
+    // ---- screens and menus ----------------------------------------------------------------
+    void Activate();
+    void OpenSplashScreen(bool coverOnly);
+    void PrepareForMainMenu(bool fromCampaign, bool fromLevel);
+    void OpenMainMenu();
+    void CloseMainMenu();
+    void PrepareForCampaignMap(bool fromLevel);
+    void ShowCampaign(bool animate, bool bounceElements, bool newFeatureUnlockedBeforeOpening);
+    void HideCampaign();
+    void PrepareForLevel(bool fromCampaign, bool fromLevel, bool isContinuingForNextLevelInSeries,
+                         bool removeTopAndBottomBars);
+    void OpenEditorMenu();
+    void CloseEditorMenu();
+    void OpenMyLevelsMenu();
+    void CloseMyLevelsMenu();
+    void RefreshMyLevelsList();
+    void ShowMainMenuBackground();
+    void HideMainMenuBackground();
+    void ColorMenuBackground(bool withPopup);
+    void ShowMyStars();
+    void HideMyStars();
+    // Screen position.
+    void CreateStarAnimation(int stars, platform::Vec2 position);
+    std::string CheckForFeatureUnlockedPopup(int stars);
+    void LanguageChanged();
+
+    // ---- level bars -------------------------------------------------------------------------
+    void ShowRegularTopAndBottomBars(int currentLevelIndex, int totalLevels, int timerSeconds, int hardMeeleSeconds,
+                                     int veryHardMeeleSeconds);
+    void ShowRunwayTopAndBottomBars(int currentLevelIndex, int totalLevels, int pointsMax, int pointsNormal,
+                                    int pointsHard, int pointsVeryHard);
+    void HideTopAndBottomBars();
+    void UpdateTopBarLevelProgress(int currentLevelIndex, int totalLevels);
+    void DeactivateBottomBarTimer();
+    // World x, y; the probe sits at depth -2.
+    void UpdateMouseColliderPosition(platform::Vec2 position);
+    void DeactivateMouseCollider();
+
+    // ---- covers and popups ------------------------------------------------------------------
+    void ShowDefaultBlackCover(bool strong);
+    void ShowScreensBlackCover();
+    void HideBlackCover();
+    void ShowAdLoading();
+    void RemoveAdLoading();
+    void OpenLevelOptionsPopup();
+    void CloseLevelOptionsPopup();
+    void OpenLevelFailedPopup(const std::string& reason);
+    void CloseLevelFailedPopup();
+    void ShowLevelCompletedPopup(int difficultyCompleted, std::int64_t goalValue, int pointsMax, bool showBest,
+                                 float delay);
+    // Opens the popup with the stored level-complete data.
+    void OpenLevelCompletePopup();
+    void CloseLevelCompletePopup();
+    void OpenConfirmationPopup(const std::string& type);
+    void CloseConfirmationPopup();
+    void OpenGuidePopup(const std::string& guideType, int value);
+    void CloseGuidePopup();
+    void OpenGameReviewPopup();
+    void CloseGameReviewPopup();
+    void OpenSaveEditorLevelPopup();
+    void CloseSaveEditorLevelPopup();
+    void OpenMyLevelSelectedPopup(int index, const SavedLevelData& savedLevelData);
+    void CloseMyLevelSelectedPopup(bool manualClose);
+    bool anyLevelPopupsOpened() const;
+
+    // ---- effects ----------------------------------------------------------------------------
+    void BounceUIElement(platform::RectTransform* element, float delay);
+    // Screen positions.
+    void AddStarParticles(platform::Vec2 position, int amount);
+    void AddTileShapeParticles(platform::Vec2 position, int amount);
+    void AddTileGemParticles(platform::Vec2 position, int amount);
+    void SetTileShapeParticlesColorRange(platform::Color color);
+    void SetTileGemParticlesColorRange(platform::Color color);
+    void SetTileShapeParticleSprite(const std::string& tileType);
+
+    void HandleSafeArea();
+
+private:
+    UIElementBouncer* p_bouncer = nullptr;
+    UIElementMover* p_mover = nullptr;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The stars counter on the main menu and the campaign map; earned stars fly into it one
+// by one, each adding a star and announcing any world it unlocks.
+#include <string>
+
+#include "interface/ScreenBase.h"
+#include "platform/Math.h"
+
+namespace platform {
+class RectTransform;
+class Text;
+}
+
+class MyStars : public ScreenBase {
+public:
+    platform::Text* StarsText = nullptr;
+    // The counter's star icon: where flying stars land.
+    platform::RectTransform* star = nullptr;
+    // Parent of the flying stars.
+    platform::RectTransform* StarsAnimationHolder = nullptr;
+
+    // Subscribes to the mover's star-arrival event (once, at start-up).
+    void Initialize();
+    void Activate() override;
+    void Deactivate() override;
+    // From a screen position.
+    void CreateStarAnimation(int stars, platform::Vec2 origin);
+    // Adds one star; true when it unlocked a world.
+    bool NewStarEarnedHandler();
+    // The world that adding starsAdded stars would unlock, or "".
+    std::string CheckForFeatureUnlockedPopup(int starsAdded);
+    // A flying star arrived.
+    void StarMovementCompleted(platform::RectTransform* element);
+
+private:
+    // Subscription to the mover's arrival event (0 = none).
+    int p_starMovementToken = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Level failed, with the reason; Retry or Quit.
+#include <string>
+
+#include "interface/ScreenBase.h"
+
+namespace platform {
+class Button;
+class Text;
+}
+
+class PopupLevelFailed : public ScreenBase {
+public:
+    static inline const std::string REASON_TIME_UP = "timeUp";
+    static inline const std::string REASON_ONE_TOUCH_FINGER_UP = "oneTouchFingerUp";
+    static inline const std::string REASON_ONE_TOUCH_WRONG_TILE = "oneTouchWrongTile";
+    static inline const std::string REASON_NOT_ENOUGH_POINTS = "notEnoughPoints";
+
+    platform::Button* RetryButton = nullptr;
+    platform::Button* QuitButton = nullptr;
+    platform::Text* TitleText = nullptr;
+
+    void ShowMessage(const std::string& failReason);
+    void RetryClicked();
+    void QuitClicked();
+
+    void start() override;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// A saved level chosen on the My Levels screen: play, delete or close.
+#include "interface/ScreenBase.h"
+
+namespace platform {
+class Button;
+class Text;
+}
+class SavedLevelData;
+class SavedLevelRow;
+
+class PopupMyLevelSelected : public ScreenBase {
+public:
+    platform::Button* PlayButton = nullptr;
+    platform::Button* DeleteButton = nullptr;
+    platform::Button* CloseButton = nullptr;
+    platform::Text* TitleText = nullptr;
+    // Shows the chosen level exactly as its row in the list.
+    SavedLevelRow* levelPreview = nullptr;
+
+    using ScreenBase::Activate;
+    void Activate(int index, const SavedLevelData& data);
+    void PlayClicked();
+    void DeleteClicked();
+    void CloseClicked();
+
+    void start() override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Asks for the name of the drawn level before it is saved.
+#include "interface/ScreenBase.h"
+
+namespace platform {
+class Button;
+class InputField;
+class Text;
+}
+
+class PopupSaveEditorLevel : public ScreenBase {
+public:
+    platform::Button* CloseButton = nullptr;
+    platform::Button* SaveButton = nullptr;
+    platform::Text* TitleText = nullptr;
+    platform::InputField* LevelNameInputText = nullptr;
+
+    void Activate() override;
+    void SaveClicked();
+    void CloseClicked();
+
+    void start() override;
+};
