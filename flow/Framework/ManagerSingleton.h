@@ -24,7 +24,9 @@ public:
     }
 
     ~ManagerSingleton() override {
-        if (s_instance == static_cast<T*>(this)) s_instance = nullptr;
+        // Compare as components: the derived part is already gone here.
+        if (s_instance && static_cast<platform::Component*>(s_instance) == static_cast<platform::Component*>(this))
+            s_instance = nullptr;
     }
 
 protected:
