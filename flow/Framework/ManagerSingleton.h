@@ -24,9 +24,11 @@ public:
     }
 
     ~ManagerSingleton() override {
-        // Compare as components: the derived part is already gone here.
-        if (s_instance && static_cast<platform::Component*>(s_instance) == static_cast<platform::Component*>(this))
+        // Compare against the base pointer: the derived part is already gone here.
+        if (s_registered == static_cast<platform::Component*>(this)) {
             s_instance = nullptr;
+            s_registered = nullptr;
+        }
     }
 
 protected:
@@ -36,6 +38,7 @@ protected:
             return;
         }
         s_instance = static_cast<T*>(this);
+        s_registered = this;
         if (node()) node()->dontDestroyOnLoad = true;
     }
 
@@ -44,6 +47,7 @@ protected:
 
 private:
     static inline T* s_instance = nullptr;
+    static inline platform::Component* s_registered = nullptr;
 };
 
 } // namespace Framework
