@@ -94,7 +94,8 @@ void LanguageManager::AddTranslations() {
     AddGermanText(MY_LEVELS_PLAY_ALL, "Alle spielen");
     AddGermanText(CONFIRMATION_RESET_PROGRESS, "Fortschritt zurücksetzen?");
     AddGermanText(CONFIRMATION_EDITOR_LEVEL_EMPTY, "Ein leeres Level kann nicht gespeichert werden");
-    AddGermanText(GUIDE_TITLE_TIP, "Trinkgeld");
+    // "Trinkgeld" (a gratuity) was a mistranslation of the hint title.
+    AddGermanText(GUIDE_TITLE_TIP, "Tipp");
     AddGermanText(GUIDE_TITLE_FEATURE_LOCKED, "Funktion gesperrt");
     AddGermanText(GUIDE_TITLE_FEATURE_UNLOCKED, "Funktion freigeschaltet");
     AddGermanText(GUIDE_DESC_FIRST_LEVEL, "Erstelle eine Spiegelung der Form unten");

@@ -161,7 +161,7 @@ TEST_F(LanguageManagerTest, TableHoldsEveryKeyWithItsEnglishTextAndTheLanguageCo
 TEST_F(LanguageManagerTest, QuotedGermanAndHebrewTextsAreExact) {
     EXPECT_EQ(textIn(LanguageManager::GERMAN, "title_campaign"), "Kampagne");
     EXPECT_EQ(textIn(LanguageManager::GERMAN, "levelFailed_timeUp"), "Zeit ist um");
-    EXPECT_EQ(textIn(LanguageManager::GERMAN, "guideTitle_tip"), "Trinkgeld");
+    EXPECT_EQ(textIn(LanguageManager::GERMAN, "guideTitle_tip"), "Tipp");
     EXPECT_EQ(textIn(LanguageManager::GERMAN, "title_editor"), "Editor");
     EXPECT_EQ(textIn(LanguageManager::HEBREW, "levelComplete_time"), "%TIME% :ןמז");
     EXPECT_EQ(textIn(LanguageManager::HEBREW, "level_levelXY"), "%X% / %Y% בלש");
