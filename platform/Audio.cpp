@@ -44,6 +44,13 @@ bool Mixer::followsEngineClock() const {
     return !p_device && !p_manual;
 }
 
+void Mixer::detachDevice() {
+    std::lock_guard lock(p_mutex);
+    p_device = false;
+    p_manual = false;
+    p_lastEngineTime = -1;
+}
+
 std::uint64_t Mixer::play(AudioClipPtr clip, float volume, bool loop) {
     if (!clip) return 0;
     std::lock_guard lock(p_mutex);

@@ -65,6 +65,9 @@ public:
     // (advanceWithoutDevice), voices advance with the engine clock, so a headless run or a
     // test sees sounds end after their length.
     bool followsEngineClock() const;
+    // Front ends call this when they close their audio device: voices follow the engine
+    // clock again.
+    void detachDevice();
 
 private:
     void followEngineClock(); // with p_mutex held
