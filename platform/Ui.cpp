@@ -15,11 +15,16 @@ std::vector<Canvas*>& canvasRegistry() { // creation order
     return list;
 }
 
-void layoutBelow(Node* n) {
+// `rect` is n's own rectangle; children without a layout of their own pass an empty one on.
+void layoutBelow(Node* n, Rect rect) {
     for (const auto& child : n->children()) {
         // Inactive branches are laid out too, so they are in place the frame they appear.
-        if (auto* rt = child->getComponent<RectTransform>()) rt->applyLayout();
-        layoutBelow(child.get());
+        Rect childRect{};
+        if (auto* rt = child->getComponent<RectTransform>()) {
+            rt->applyLayoutWithin(rect);
+            childRect = rt->rectWithin(rect);
+        }
+        layoutBelow(child.get(), childRect);
     }
 }
 
@@ -79,7 +84,7 @@ void Canvas::layout() {
         return;
     }
     place();
-    if (node()) layoutBelow(node());
+    if (node()) layoutBelow(node(), rect());
 }
 
 void Canvas::awake() {
@@ -127,8 +132,13 @@ Vec2 RectTransform::size() const {
 }
 
 Rect RectTransform::rect() const {
-    Vec2 s = size();
-    if (isCanvasRoot()) return {0, 0, s.x, s.y};
+    if (isCanvasRoot()) return node()->getComponent<Canvas>()->rect();
+    return rectWithin(parentRectLocal());
+}
+
+Rect RectTransform::rectWithin(Rect p) const {
+    if (isCanvasRoot()) return node()->getComponent<Canvas>()->rect();
+    Vec2 s{(anchorMax.x - anchorMin.x) * p.w + sizeDelta.x, (anchorMax.y - anchorMin.y) * p.h + sizeDelta.y};
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
@@ -140,6 +150,14 @@ RectTransform* RectTransform::parentRect() const {
 Canvas* RectTransform::canvas() const { return node() ? node()->getComponentInParent<Canvas>() : nullptr; }
 
 void RectTransform::applyLayout() {
+    if (isCanvasRoot()) {
+        node()->getComponent<Canvas>()->place();
+        return;
+    }
+    applyLayoutWithin(parentRectLocal());
+}
+
+void RectTransform::applyLayoutWithin(Rect parent) {
     Node* n = node();
     if (!n) return;
     if (isCanvasRoot()) {
@@ -147,7 +165,6 @@ void RectTransform::applyLayout() {
         return;
     }
     Vec3 lp = n->localPosition();
-    Rect parent = parentRectLocal();
     Node* parentNode = n->parent();
     bool moved = p_applied && (lp.x != p_appliedLocal.x || lp.y != p_appliedLocal.y);
     if (moved && anchoredPosition == p_appliedAnchored) {

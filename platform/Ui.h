@@ -86,6 +86,9 @@ public:
     // The parent's rectangle in the parent's local units (canvas rectangle for children of
     // a canvas; an empty rectangle at the parent's origin when the parent has no layout).
     Rect parentRectLocal() const;
+    // rect() and applyLayout() for a known parent rectangle (tree walks pass it down).
+    Rect rectWithin(Rect parentRect) const;
+    void applyLayoutWithin(Rect parentRect);
 
 private:
     bool isCanvasRoot() const;

@@ -18,34 +18,37 @@ std::vector<EventSystem*>& systems() {
 
 bool live(const Component* c) { return c && c->isActiveAndEnabled(); }
 
-bool hitsRect(const RectTransform& rt, Vec2 screen) {
-    Affine m = rt.node()->worldMatrix();
-    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;
-    return rt.rect().contains(m.inverse().apply(screen));
+bool hitsRect(const Affine& world, const Rect& rect, Vec2 screen) {
+    if (std::fabs(world.a * world.d - world.b * world.c) < 1e-12f) return false;
+    return rect.contains(world.inverse().apply(screen));
 }
 
-// Depth first in drawing order; the last hit is the one on top.
-void raycastBelow(Node* n, Vec2 screen, Node*& hit) {
+// Depth first in drawing order; the last hit is the one on top. The world matrix and the
+// rectangle are carried down so that one walk costs one step per node.
+void raycastBelow(Node* n, const Affine& parentWorld, Rect parentRect, bool isRoot, Vec2 screen, Node*& hit) {
     if (!n->activeSelf()) return;
+    Affine world = parentWorld * n->localMatrix();
+    auto* rt = n->getComponent<RectTransform>();
+    Rect rect{};
+    if (isRoot) rect = n->getComponent<Canvas>()->rect();
+    else if (rt) rect = rt->rectWithin(parentRect);
+    bool hasRect = isRoot || rt;
     for (const auto& c : n->components()) {
         if (!c->enabled || c->destroyed()) continue;
         if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && !g->blocksRaycasts) return;
-        if (dynamic_cast<RectMask2D*>(c.get())) {
-            // Children scrolled out of a mask can be neither seen nor pressed.
-            auto* rt = n->getComponent<RectTransform>();
-            if (rt && !hitsRect(*rt, screen)) return;
-        }
+        // Children scrolled out of a mask can be neither seen nor pressed.
+        if (dynamic_cast<RectMask2D*>(c.get()) && hasRect && !hitsRect(world, rect, screen)) return;
     }
-    for (const auto& c : n->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->enabled || g->destroyed() || !g->raycastTarget) continue;
-        auto* rt = n->getComponent<RectTransform>();
-        if (rt && hitsRect(*rt, screen)) {
-            hit = n;
-            break;
+    if (hasRect)
+        for (const auto& c : n->components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (!g || !g->enabled || g->destroyed() || !g->raycastTarget) continue;
+            if (hitsRect(world, rect, screen)) {
+                hit = n;
+                break;
+            }
         }
-    }
-    for (const auto& ch : n->children()) raycastBelow(ch.get(), screen, hit);
+    for (const auto& ch : n->children()) raycastBelow(ch.get(), world, rect, false, screen, hit);
 }
 
 // The first enabled component of type T from `n` up to its canvas: the element that
@@ -124,10 +127,13 @@ void EventSystem::SetSelectedGameObject(Node* node) {
 
 Node* EventSystem::raycast(Vec2 screen) const {
     Node* hit = nullptr;
-    for (Canvas* c : Canvas::all()) {
+    const std::vector<Canvas*> canvases = Canvas::all();
+    for (Canvas* c : canvases) {
         if (!c->isRootCanvas() || !live(c)) continue;
         c->layout();
-        raycastBelow(c->node(), screen, hit);
+        Node* n = c->node();
+        Affine parentWorld = n->parent() ? n->parent()->worldMatrix() : Affine{};
+        raycastBelow(n, parentWorld, {}, true, screen, hit);
     }
     return hit;
 }

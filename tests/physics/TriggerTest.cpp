@@ -20,10 +20,24 @@ std::vector<std::string>* g_log = nullptr;
 struct Recorder : Component {
     bool destroyOther = false;
     void onTriggerEnter(Collider2D& other) override {
-        g_log->push_back(node()->name() + ":" + other.node()->name());
+        std::string line = node()->name();
+        line += ":";
+        line += other.node()->name();
+        g_log->push_back(line);
         if (destroyOther) other.node()->destroy();
     }
 };
+
+// Built by appending: GCC 12 at -O3 warns falsely about "literal" + std::string.
+std::string name(const char* prefix, int i, const char* mid = nullptr, int j = 0) {
+    std::string s = prefix;
+    s += std::to_string(i);
+    if (mid) {
+        s += mid;
+        s += std::to_string(j);
+    }
+    return s;
+}
 
 const std::vector<Vec2> kSquare{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
@@ -79,7 +93,7 @@ protected:
 } // namespace
 
 TEST_F(TriggerTest, AFastStrokeReportsEveryTileItCrossesInOrder) {
-    for (int i = 0; i < 3; ++i) tile("T" + std::to_string(i), {float(i), 0});
+    for (int i = 0; i < 3; ++i) tile(name("T", i), {float(i), 0});
     Collider2D* probe = makeProbe({-2, 0});
     probe->node()->addComponent<Recorder>();
     step();
@@ -92,7 +106,7 @@ TEST_F(TriggerTest, AFastStrokeReportsEveryTileItCrossesInOrder) {
 }
 
 TEST_F(TriggerTest, ATileIsReportedOncePerEntry) {
-    for (int i = 0; i < 2; ++i) tile("T" + std::to_string(i), {float(i), 0});
+    for (int i = 0; i < 2; ++i) tile(name("T", i), {float(i), 0});
     Collider2D* probe = makeProbe({0, 0});
     probe->node()->addComponent<Recorder>();
     step();
@@ -108,7 +122,7 @@ TEST_F(TriggerTest, ATileIsReportedOncePerEntry) {
 }
 
 TEST_F(TriggerTest, BreakSweepTestsOnlyTheNewPosition) {
-    for (int i = 0; i < 3; ++i) tile("T" + std::to_string(i), {float(i), 0});
+    for (int i = 0; i < 3; ++i) tile(name("T", i), {float(i), 0});
     Collider2D* probe = makeProbe({-1000, 0});
     probe->node()->addComponent<Recorder>();
     step();
@@ -181,7 +195,7 @@ TEST_F(TriggerTest, EveryShapePairSweeps) {
         log.clear();
         Engine::instance().frame();
         for (int i = 0; i < 3; ++i) {
-            Collider2D* t = tile("T" + std::to_string(i), {float(i) * 2, 0});
+            Collider2D* t = tile(name("T", i), {float(i) * 2, 0});
             if (c.tileIsCircle) {
                 t->shape = Collider2D::Shape::Circle;
                 t->radius = 0.5f;
@@ -221,7 +235,7 @@ TEST_F(TriggerTest, InactiveCollidersAreIgnoredAndReportAgainWhenBack) {
 }
 
 TEST_F(TriggerTest, ACallbackMayDestroyWhatItTouches) {
-    for (int i = 0; i < 3; ++i) tile("T" + std::to_string(i), {float(i), 0});
+    for (int i = 0; i < 3; ++i) tile(name("T", i), {float(i), 0});
     Collider2D* probe = makeProbe({-2, 0});
     probe->node()->addComponent<Recorder>()->destroyOther = true;
     step();
@@ -237,13 +251,13 @@ TEST_F(TriggerTest, AFullBoardOfTilesStaysFast) {
     Node* field = Node::create("Field");
     field->setLocalScale({0.25f, 0.25f, 1});
     for (int r = 0; r < 24; ++r)
-        for (int c = 0; c < 30; ++c) tile("R" + std::to_string(r) + "C" + std::to_string(c), {float(c), float(r)}, field);
+        for (int c = 0; c < 30; ++c) tile(name("R", r, "C", c), {float(c), float(r)}, field);
     Collider2D* probe = makeProbe({-5, 5 * 0.25f}, 0.02f);
     probe->node()->addComponent<Recorder>();
     step();
     moveProbe(probe, {10, 5 * 0.25f}); // across the whole of row 5 in one step
     Names expected;
-    for (int c = 0; c < 30; ++c) expected.push_back("R5C" + std::to_string(c));
+    for (int c = 0; c < 30; ++c) expected.push_back(name("R5C", c));
     EXPECT_EQ(entries(), expected);
 
     auto start = std::chrono::steady_clock::now();
