@@ -1,0 +1,121 @@
+#pragma once
+// Where the tiles of one colour field go, which cut shape each gets and how it is flipped.
+// Pure functions with no scene behind them, so the level-authoring tool and the tests can
+// lay out a board (and reason about which tiles touch) without building one.
+//
+// Board units: a full tile is 1 wide, x grows to the right and y upward, the vertical
+// mirror lies on x = 0 and the horizontal mirror on y = 0. Row indices count away from a
+// horizontal mirror and column indices away from a vertical one.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace FieldGeometry {
+
+// Mirror axes: the side of the field on which its mirror lies.
+inline const std::string AXIS_BOTTOM = "bottom";
+inline const std::string AXIS_TOP = "top";
+inline const std::string AXIS_LEFT = "left";
+inline const std::string AXIS_RIGHT = "right";
+inline const std::string AXIS_BOTTOM_RIGHT = "bottomRight";
+inline const std::string AXIS_BOTTOM_LEFT = "bottomLeft";
+inline const std::string AXIS_TOP_RIGHT = "topRight";
+inline const std::string AXIS_TOP_LEFT = "topLeft";
+
+bool IsTopAxis(const std::string& axis);       // "top", "topLeft", "topRight"
+bool IsBottomAxis(const std::string& axis);    // "bottom", "bottomLeft", "bottomRight"
+bool IsRightSideAxis(const std::string& axis); // "right", "bottomRight", "topRight"
+bool IsLeftSideAxis(const std::string& axis);  // "left", "bottomLeft", "topLeft"
+// "1horizontal" for top/bottom, "1vertical" for left/right, "2" for anything else.
+std::string MirrorTypeForAxis(const std::string& axis);
+
+struct PositionsAndDirectionModifiers {
+    int rowDirectionModifier = 1;
+    int columnDirectionModifier = 1;
+    float tileWidth = 1;
+    float tileHeight = 1;
+    float baseXPos = 0;
+    float baseYPos = 0;
+    float xJump = 1;
+    float yJump = 1;
+};
+
+struct TileCreationInfo {
+    std::string finalTileType;
+    bool flipHorizontally = false;
+    bool flipVertically = false;
+    float width = 1;
+    float height = 1;
+    float finalXPos = 0;
+    float finalYPos = 0;
+    bool createTile = true;
+};
+
+// The field being laid out: a level shape ("square", "triangle", "hexagon"), its size and
+// its mirror axis.
+struct FieldSpec {
+    std::string tileType;
+    int rows = 0;
+    int columns = 0;
+    std::string mirrorAxis;
+    std::string mirrorType() const { return MirrorTypeForAxis(mirrorAxis); }
+};
+
+float GetBaseXPos(const FieldSpec& field, float xJump);
+float GetBaseYPos(const FieldSpec& field, float yJump);
+PositionsAndDirectionModifiers GetPositionsAndDirectionModifiers(const FieldSpec& field);
+bool GetTriangleHalfFlipHorizontally(const FieldSpec& field, int column);
+TileCreationInfo GetTileCreationInfo(const FieldSpec& field, const PositionsAndDirectionModifiers& modifiers,
+                                     int row, int column);
+// Template name for a tile type ("TileSquare" …); the empty name for anything else.
+std::string GetResourceNameByType(const std::string& tileType);
+
+// ---- shapes ---------------------------------------------------------------------------
+// The outline of each tile type as its template draws it, unflipped, around the tile's
+// anchor, counter-clockwise. Full shapes are 1 wide; the cut shapes are the upper half
+// ("hexagonHalf5"), right half ("hexagonHalf4") and upper-right quarter ("hexagonQuarter")
+// of the hexagon and the right half of the upward triangle ("triangleHalf"), each keeping
+// the full shape's centre as anchor, so every straight cut lies on the field's edge or on
+// a mirror. Triangles are as tall as their row step and hexagons four thirds of theirs,
+// so neighbouring outlines meet edge to edge.
+constexpr float TRIANGLE_HEIGHT = 0.867f * 0.95f;
+constexpr float HEXAGON_HEIGHT = 1.154f * 0.76f / 0.75f;
+std::vector<platform::Vec2> ShapeOutline(const std::string& tileType);
+// Centre of the largest circle inside the unflipped outline, and its radius: where a gem
+// or marker sits.
+platform::Vec2 ShapeInnerCentre(const std::string& tileType);
+float ShapeInnerRadius(const std::string& tileType);
+
+// ---- whole fields -----------------------------------------------------------------------
+struct CellLayout {
+    int row = 0;
+    int column = 0;
+    TileCreationInfo info;
+    // The outline placed on the board (flips applied), counter-clockwise.
+    std::vector<platform::Vec2> outline;
+    platform::Vec2 centre; // the inner centre placed on the board
+};
+
+// Every tile the field creates, in creation order (row by row, column by column).
+std::vector<CellLayout> LayoutField(const FieldSpec& field);
+// The outline of one tile placed on the board.
+std::vector<platform::Vec2> PlacedOutline(const TileCreationInfo& info);
+// Length of the boundary two placed outlines share (0 when they only meet at a point or
+// not at all).
+float SharedEdgeLength(const std::vector<platform::Vec2>& a, const std::vector<platform::Vec2>& b);
+// Tiles that share an edge: a stroke can pass from one to the other without touching a
+// third tile.
+bool AreNeighbours(const CellLayout& a, const CellLayout& b);
+
+// ---- field sets ---------------------------------------------------------------------------
+// Axes of the fields of a level in field-index order (the last field shows the answer);
+// empty for an unknown mirror type. In the Runway world the vertical pair is exchanged.
+std::vector<std::string> FieldAxes(const std::string& mirrorType, bool runwayWorld);
+// Whether field `index` of a level with this mirror type accepts touches.
+bool FieldAcceptsTouches(const std::string& mirrorType, int index, bool allFieldsInteractable, bool editorWorld);
+// Seconds between two tiles showing up while a level is built.
+float GetTileSpawnDelayTimeAddon(int rows, int columns);
+
+} // namespace FieldGeometry
