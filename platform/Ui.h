@@ -46,7 +46,7 @@ private:
     void place(); // the canvas node itself: origin at the screen's lower-left, scale = ratio
 };
 
-// Unity-style rectangle layout. The node's localPosition is derived from the anchors, the
+// Anchor-based rectangle layout. The node's localPosition is derived from the anchors, the
 // anchored position and the parent's rectangle at layout time, so set these, not the
 // node's position (or use setPosition, which converts).
 class RectTransform : public Component {

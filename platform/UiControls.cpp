@@ -70,7 +70,7 @@ void popCodePoint(std::string& s) {
     s.erase(i);
 }
 
-// Unity-style critically damped approach, used for the elastic return of a scroll view.
+// Critically damped approach to a target, used for the elastic return of a scroll view.
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
