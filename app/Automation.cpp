@@ -1,52 +1,334 @@
 #include "app/Automation.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <charconv>
 #include <sstream>
+#include <typeinfo>
+#include <vector>
 
+#include "board/ColorField.h"
+#include "board/Tile.h"
+#include "content/LevelCreator.h"
+#include "content/LevelData.h"
+#include "flow/Framework/ManagerSingleton.h"
+#include "flow/GameFlowManager.h"
+#include "flow/LevelFlowManager.h"
+#include "flow/PlayerData.h"
+#include "interface/InterfaceManager.h"
+#include "interface/ScreenBase.h"
+#include "interface/popups/PopupConfirmation.h"
+#include "interface/popups/PopupGuide.h"
+#include "interface/popups/PopupLevelFailed.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Node.h"
+#include "platform/Render.h"
+#include "platform/Ui.h"
+#include "play/LevelGameplayManager.h"
+#include "play/LevelProgressChecker.h"
+#include "play/LevelTimer.h"
+#include "play/RunwayManager.h"
 
 namespace app {
 using nlohmann::json;
+using platform::Vec2;
 
-Automation::Automation(std::shared_ptr<platform::ManualClock> clock) : p_clock(std::move(clock)) {}
+namespace {
+json fail(const std::string& why) { return {{"ok", false}, {"error", why}}; }
 
-void Automation::boot(const Options& options) { platform::Engine::instance().frame(); }
+bool parseInt(const std::string& s, long long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc{} && r.ptr == s.data() + s.size();
+}
+
+bool parseFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+std::vector<std::string> words(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> w;
+    for (std::string t; in >> t;) w.push_back(t);
+    return w;
+}
+
+// Every component of type T on an active node below `root`.
+template <class T>
+std::vector<T*> activeComponents() {
+    std::vector<T*> all;
+    platform::Engine::instance().root()->getComponentsInChildren<T>(all, false);
+    std::erase_if(all, [](T* c) { return !c->isActiveAndEnabled(); });
+    return all;
+}
+
+std::string screenClassName(ScreenBase* screen) {
+    std::string name = Framework::demangledTypeName(typeid(*screen));
+    if (name == "ScreenBase") {
+        // A plain screen base on a manager's object (the campaign map) takes the manager's name.
+        for (const auto& c : screen->node()->components())
+            if (c.get() != screen) return Framework::demangledTypeName(typeid(*c));
+    }
+    return name;
+}
+
+bool buttonUsable(platform::Button* b) {
+    if (!b->isActiveAndEnabled() || !b->IsInteractable()) return false;
+    auto* rt = b->node()->getComponent<platform::RectTransform>();
+    if (!rt) return false;
+    platform::Rect r = rt->screenRect();
+    if (r.w <= 0 || r.h <= 0) return false;
+    // On screen at all.
+    return r.xMax() > 0 && r.yMax() > 0 && r.x < platform::Screen::width() && r.y < platform::Screen::height();
+}
+
+json gridToJson(const std::vector<std::vector<std::string>>& g) { return json(g); }
+} // namespace
+
+Automation::Automation(FrontEnd* frontEnd, std::shared_ptr<platform::ManualClock> clock)
+    : p_frontEnd(frontEnd), p_clock(std::move(clock)) {}
+
+void Automation::frames(int count) {
+    if (!p_clock) return; // real time: the window's loop runs the frames
+    static const long long pattern[3] = {17, 17, 16};
+    for (int i = 0; i < count; ++i) {
+        p_clock->advance(pattern[p_frameIndex++ % 3]);
+        platform::Engine::instance().frame();
+    }
+}
 
 void Automation::wait(long long ms) {
-    // 60 Hz frames; the remainder is one shorter frame so the clock moves by exactly ms.
-    const long long frameMs[3] = {17, 17, 16};
+    if (!p_clock) return;
+    static const long long pattern[3] = {17, 17, 16};
     long long done = 0;
-    int i = 0;
     while (done < ms) {
-        long long step = std::min(frameMs[i++ % 3], ms - done);
+        long long step = std::min(pattern[p_frameIndex++ % 3], ms - done);
         p_clock->advance(step);
         done += step;
         platform::Engine::instance().frame();
     }
 }
 
-std::string Automation::handle(const std::string& line, bool& quit) {
-    std::istringstream in(line);
-    std::string cmd;
-    in >> cmd;
+bool Automation::tileCenter(int field, int row, int column, Vec2& out) const {
+    LevelGameplayManager* gm = LevelGameplayManager::instance();
+    platform::Camera* cam = platform::Camera::main();
+    if (!gm || !cam) return false;
+    const auto& fields = gm->colorFields;
+    if (field < 0 || field >= static_cast<int>(fields.size()) || !fields[field]) return false;
+    Tile* t = fields[field]->GetTileInRowColumn(row, column);
+    if (!t || !t->node()) return false;
+    platform::Bounds b = t->tileBounds();
+    out = cam->worldToScreen({b.center.x, b.center.y});
+    return true;
+}
+
+json Automation::tile(int field, int row, int column) const {
+    Vec2 p;
+    if (!tileCenter(field, row, column, p)) return {{"ok", true}, {"exists", false}};
+    return {{"ok", true}, {"exists", true}, {"x", p.x}, {"y", p.y}};
+}
+
+json Automation::state() const {
+    json s = {{"ok", true}};
+    GameFlowManager* gf = GameFlowManager::instance();
+    s["world"] = gf ? gf->currentWorld() : std::string("none");
+
+    json screens = json::array();
+    json popup = nullptr;
+    for (ScreenBase* screen : activeComponents<ScreenBase>()) {
+        std::string name = screenClassName(screen);
+        if (std::find(screens.begin(), screens.end(), name) == screens.end()) screens.push_back(name);
+        if (name.rfind("Popup", 0) == 0) {
+            json p = {{"name", name}, {"type", nullptr}, {"reason", nullptr}, {"title", nullptr}};
+            if (auto* c = dynamic_cast<PopupConfirmation*>(screen)) p["type"] = c->confirmationType();
+            if (auto* g = dynamic_cast<PopupGuide*>(screen)) p["type"] = g->guideType;
+            if (auto* f = dynamic_cast<PopupLevelFailed*>(screen)) p["reason"] = f->reason();
+            if (platform::Text* title = screen->titleText()) p["title"] = title->text;
+            popup = p; // the last one found is the topmost in scene order
+        }
+    }
+    s["screens"] = screens;
+    s["popup"] = popup;
+
+    LevelFlowManager* lf = LevelFlowManager::instance();
+    s["missionID"] = lf ? lf->currentCampaignMissionID() : -1;
+    s["levelIndex"] = lf ? lf->currentCampaignLevelIndex() : -1;
+    s["levelID"] = lf ? lf->currentLevelID() : -1;
+    s["stars"] = (gf && gf->playerData()) ? gf->playerData()->stars() : 0;
+
+    InterfaceManager* im = InterfaceManager::instance();
+    LevelTimer* timer = im ? im->levelTimer : nullptr;
+    bool timerActive = timer && timer->isActiveAndEnabled() && timer->timerActive;
+    s["timer"] = {{"active", timerActive}, {"secondsLeft", timer ? timer->secondsLeft : 0}};
+    RunwayManager* rw = RunwayManager::instance();
+    s["runwayPoints"] = rw ? rw->playerPoints : 0;
+
+    LevelGameplayManager* gm = LevelGameplayManager::instance();
+    LevelProgressChecker* pc = LevelProgressChecker::instance();
+    if (gm && gm->isLevelActive && pc) {
+        LevelDataPtr data = gm->currentLevelData();
+        json level = {{"rows", data ? data->rows() : 0},
+                      {"columns", data ? data->columns() : 0},
+                      {"tileType", data ? data->tileType() : std::string()},
+                      {"mirrorType", data ? data->mirrorsType() : std::string()},
+                      {"fields", gm->colorFields.size()},
+                      {"answer", gridToJson(pc->correctColorTypes)}};
+        json player = json::array();
+        for (const auto& g : pc->playerSelectedColors) player.push_back(gridToJson(g));
+        level["player"] = player;
+        if (pc->lockedTilesInColorFields.empty()) level["locked"] = nullptr;
+        else level["locked"] = pc->lockedTilesInColorFields;
+        s["level"] = level;
+    } else {
+        s["level"] = nullptr;
+    }
+
+    json buttons = json::array();
+    for (platform::Button* b : activeComponents<platform::Button>()) {
+        if (!buttonUsable(b)) continue;
+        platform::Rect r = b->node()->getComponent<platform::RectTransform>()->screenRect();
+        buttons.push_back({{"name", b->node()->name()}, {"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}});
+    }
+    s["buttons"] = buttons;
+    return s;
+}
+
+json Automation::catalogue(const std::string& world) const {
+    LevelCreator* lc = LevelCreator::instance();
+    if (!lc) return fail("the level catalogue is not ready");
+    static const std::vector<std::string> worlds = {"campaignRegular", "campaignOneTouch", "campaignMixed",
+                                                    "campaignReverse", "campaignRunway"};
+    if (std::find(worlds.begin(), worlds.end(), world) == worlds.end())
+        return fail("catalogue wants one of campaignRegular campaignOneTouch campaignMixed campaignReverse campaignRunway");
+    json levels = json::array();
+    for (const LevelDataPtr& d : lc->levelsData(world)) {
+        if (!d) continue;
+        levels.push_back({{"id", d->levelID()}, {"category", d->category()}, {"mirrorType", d->mirrorsType()},
+                          {"tileType", d->tileType()}, {"rows", d->rows()}, {"columns", d->columns()},
+                          {"colored", d->totalColoredTiles()}, {"raw", d->ToRawString()}});
+    }
+    json missions = json::array();
+    for (const CampaignMissionData& m : lc->campaignMissionsData(world))
+        missions.push_back({{"id", m.missionID()}, {"levelIDs", m.levelIDs()}});
+    return {{"ok", true}, {"passes", lc->orderingPasses(world)}, {"levels", levels}, {"missions", missions}};
+}
+
+std::string Automation::handle(const std::string& rawLine, bool& quit, long long& waitMs) {
+    waitMs = 0;
+    std::string line = rawLine;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    std::vector<std::string> w = words(line);
+    if (w.empty()) return {};
+    const std::string& cmd = w[0];
     json out;
-    if (cmd.empty()) return {};
+    auto point = [&](Vec2& p) {
+        return w.size() == 3 && parseFloat(w[1], p.x) && parseFloat(w[2], p.y);
+    };
+    Vec2 p;
     if (cmd == "quit") {
         quit = true;
         out = {{"ok", true}};
     } else if (cmd == "wait") {
         long long ms = -1;
-        if (!(in >> ms) || ms < 0) out = {{"ok", false}, {"error", "wait needs milliseconds"}};
+        if (w.size() != 2 || !parseInt(w[1], ms) || ms < 0 || ms > 86400000) out = fail("wait wants milliseconds (0 to 86400000)");
         else {
-            wait(ms);
+            if (p_clock) wait(ms);
+            else waitMs = ms;
             out = {{"ok", true}};
         }
+    } else if (cmd == "press" || cmd == "move" || cmd == "tap") {
+        if (!point(p)) out = fail(cmd + " wants X Y in screen pixels");
+        else {
+            if (cmd == "press") platform::Input::queuePress(p), frames(1);
+            else if (cmd == "move") platform::Input::queueMove(p), frames(1);
+            else {
+                platform::Input::queuePress(p);
+                frames(1);
+                platform::Input::queueRelease(p);
+                frames(1);
+            }
+            out = {{"ok", true}};
+        }
+    } else if (cmd == "release") {
+        platform::Input::queueRelease();
+        frames(1);
+        out = {{"ok", true}};
+    } else if (cmd == "tap-button") {
+        std::string name = w.size() == 2 ? w[1] : "";
+        platform::Button* found = nullptr;
+        for (platform::Button* b : activeComponents<platform::Button>())
+            if (b->node()->name() == name && buttonUsable(b)) found = b;
+        if (!found) out = fail("no visible, interactable button named " + name);
+        else {
+            Vec2 c = found->node()->getComponent<platform::RectTransform>()->screenRect().center();
+            platform::Input::queuePress(c);
+            frames(1);
+            platform::Input::queueRelease(c);
+            frames(1);
+            out = {{"ok", true}, {"x", c.x}, {"y", c.y}};
+        }
+    } else if (cmd == "type") {
+        std::string text = line.size() > 5 ? line.substr(5) : "";
+        platform::Input::queueText(text);
+        frames(1);
+        out = {{"ok", true}};
+    } else if (cmd == "tile") {
+        long long f, r, c;
+        if (w.size() != 4 || !parseInt(w[1], f) || !parseInt(w[2], r) || !parseInt(w[3], c))
+            out = fail("tile wants FIELD ROW COL");
+        else out = tile(int(f), int(r), int(c));
+    } else if (cmd == "stroke") {
+        // "stroke F R C; F R C; ..."
+        std::vector<Vec2> points;
+        std::string rest = line.substr(6);
+        std::istringstream parts(rest);
+        std::string part;
+        bool bad = false;
+        while (std::getline(parts, part, ';')) {
+            std::vector<std::string> t = words(part);
+            if (t.empty()) continue;
+            long long f, r, c;
+            Vec2 q;
+            if (t.size() != 3 || !parseInt(t[0], f) || !parseInt(t[1], r) || !parseInt(t[2], c) ||
+                !tileCenter(int(f), int(r), int(c), q)) {
+                out = fail("stroke: no tile at '" + part + "'");
+                bad = true;
+                break;
+            }
+            points.push_back(q);
+        }
+        if (!bad && points.empty()) out = fail("stroke wants F R C; F R C; ...");
+        else if (!bad) {
+            platform::Input::queuePress(points.front());
+            frames(1);
+            for (size_t i = 1; i < points.size(); ++i) {
+                platform::Input::queueMove(points[i]);
+                frames(1);
+            }
+            platform::Input::queueRelease(points.back());
+            frames(1);
+            out = {{"ok", true}, {"tiles", points.size()}};
+        }
     } else if (cmd == "state") {
-        out = {{"ok", true}, {"world", "none"}, {"screens", json::array()}, {"popup", nullptr}, {"level", nullptr},
-               {"buttons", json::array()}};
+        out = state();
+    } else if (cmd == "catalogue") {
+        out = w.size() == 2 ? catalogue(w[1]) : fail("catalogue wants WORLD");
+    } else if (cmd == "screenshot") {
+        std::string path = w.size() == 2 ? w[1] : "";
+        if (path.size() < 5 || path.substr(path.size() - 4) != ".png") out = fail("screenshot wants FILE.png");
+        else if (!p_frontEnd) out = fail("no front end to render with");
+        else {
+            std::string err = p_frontEnd->screenshot(path);
+            out = err.empty() ? json{{"ok", true}, {"file", path}} : fail(err);
+        }
     } else {
-        out = {{"ok", false}, {"error", "unknown command " + cmd}};
+        out = fail("unknown command " + cmd);
     }
     return out.dump();
 }
@@ -55,7 +337,6 @@ int Automation::runScript(std::istream& in, std::ostream& out) {
     std::string line;
     bool quit = false;
     while (!quit && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
         std::string answer = handle(line, quit);
         if (!answer.empty()) out << answer << '\n' << std::flush;
     }

@@ -36,6 +36,8 @@ public:
     virtual void Activate();
     virtual void Deactivate();
     bool isActive() const;
+    // The title a player reads on this screen or popup (automation and bug reports); null when none.
+    virtual platform::Text* titleText() const { return nullptr; }
 
     void BounceElements(bool buttonsOnly);
     void ColorElements(platform::Color fill, platform::Color blank, platform::Color back);

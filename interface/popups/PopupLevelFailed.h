@@ -21,8 +21,14 @@ public:
     platform::Text* TitleText = nullptr;
 
     void ShowMessage(const std::string& failReason);
+    // The reason last shown (one of the REASON_ constants).
+    const std::string& reason() const { return p_reason; }
+    platform::Text* titleText() const override { return TitleText; }
     void RetryClicked();
     void QuitClicked();
 
     void start() override;
+
+private:
+    std::string p_reason;
 };
