@@ -378,6 +378,47 @@ float SharedEdgeLength(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
 
 bool AreNeighbours(const CellLayout& a, const CellLayout& b) { return SharedEdgeLength(a.outline, b.outline) > 0; }
 
+std::vector<std::vector<int>> NeighbourIndices(const std::vector<CellLayout>& cells) {
+    std::vector<std::vector<int>> out(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i)
+        for (size_t j = i + 1; j < cells.size(); ++j) {
+            // Only cells whose centres are close can touch; skip the polygon test otherwise.
+            if ((cells[i].centre - cells[j].centre).length() > 1.6f) continue;
+            if (!AreNeighbours(cells[i], cells[j])) continue;
+            out[i].push_back(static_cast<int>(j));
+            out[j].push_back(static_cast<int>(i));
+        }
+    return out;
+}
+
+bool IsEdgeConnected(const FieldSpec& field, const std::function<bool(int, int)>& inSet) {
+    const std::vector<CellLayout> cells = LayoutField(field);
+    const std::vector<std::vector<int>> neighbours = NeighbourIndices(cells);
+    std::vector<char> member(cells.size(), 0), seen(cells.size(), 0);
+    int total = 0, start = -1;
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (inSet(cells[i].row, cells[i].column)) {
+            member[i] = 1;
+            ++total;
+            if (start < 0) start = static_cast<int>(i);
+        }
+    if (total == 0) return true;
+    std::vector<int> stack{start};
+    seen[static_cast<size_t>(start)] = 1;
+    int reached = 0;
+    while (!stack.empty()) {
+        int i = stack.back();
+        stack.pop_back();
+        ++reached;
+        for (int j : neighbours[static_cast<size_t>(i)])
+            if (member[static_cast<size_t>(j)] && !seen[static_cast<size_t>(j)]) {
+                seen[static_cast<size_t>(j)] = 1;
+                stack.push_back(j);
+            }
+    }
+    return reached == total;
+}
+
 // ---- field sets ---------------------------------------------------------------------------
 
 std::vector<std::string> FieldAxes(const std::string& mirrorType, bool runwayWorld) {

@@ -6,6 +6,7 @@
 // Board units: a full tile is 1 wide, x grows to the right and y upward, the vertical
 // mirror lies on x = 0 and the horizontal mirror on y = 0. Row indices count away from a
 // horizontal mirror and column indices away from a vertical one.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -108,6 +109,13 @@ float SharedEdgeLength(const std::vector<platform::Vec2>& a, const std::vector<p
 // Tiles that share an edge: a stroke can pass from one to the other without touching a
 // third tile.
 bool AreNeighbours(const CellLayout& a, const CellLayout& b);
+
+// For each cell of `cells`, the indices of the cells it shares an edge with.
+std::vector<std::vector<int>> NeighbourIndices(const std::vector<CellLayout>& cells);
+// Whether the cells of the field for which `inSet(row, column)` holds form one group
+// joined by shared edges (true for an empty set). A One Touch stroke may cross filled
+// tiles again, so such a group can always be filled in one stroke.
+bool IsEdgeConnected(const FieldSpec& field, const std::function<bool(int row, int column)>& inSet);
 
 // ---- field sets ---------------------------------------------------------------------------
 // Axes of the fields of a level in field-index order (the last field shows the answer);

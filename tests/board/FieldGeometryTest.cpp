@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -308,6 +309,16 @@ TEST(FieldGeometry, NeighboursShareAnEdge) {
     auto hexagons = LayoutField({"hexagon", 7, 6, AXIS_BOTTOM});
     EXPECT_EQ(neighbourCount(hexagons, 2, 2), 6);
     EXPECT_EQ(neighbourCount(hexagons, 1, 0), 3); // the half at the field's edge
+    // Connected groups: diagonal squares are not joined; triangles across a row edge are.
+    auto in = [](std::vector<std::pair<int, int>> set) {
+        return [set](int r, int c) { return std::find(set.begin(), set.end(), std::pair{r, c}) != set.end(); };
+    };
+    EXPECT_TRUE(IsEdgeConnected({"square", 6, 6, AXIS_BOTTOM}, in({{0, 0}, {0, 1}, {1, 1}})));
+    EXPECT_FALSE(IsEdgeConnected({"square", 6, 6, AXIS_BOTTOM}, in({{0, 0}, {1, 1}})));
+    EXPECT_TRUE(IsEdgeConnected({"square", 6, 6, AXIS_BOTTOM}, in({})));
+    EXPECT_TRUE(IsEdgeConnected({"triangle", 6, 11, AXIS_BOTTOM}, in({{0, 2}, {1, 2}})));  // flat top under a flat base
+    EXPECT_FALSE(IsEdgeConnected({"triangle", 6, 11, AXIS_BOTTOM}, in({{0, 1}, {1, 1}}))); // apex to apex
+    EXPECT_TRUE(IsEdgeConnected({"hexagon", 7, 6, AXIS_LEFT}, in({{2, 2}, {1, 2}, {1, 3}})));
     EXPECT_EQ(SharedEdgeLength(squares[0].outline, squares[7].outline), 0);
     EXPECT_NEAR(SharedEdgeLength(squares[0].outline, squares[1].outline), 1.0f, EPS);
 }
