@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "board/FieldGeometry.h"
+#include "content/TileTypes.h"
 
 using platform::Color;
 using platform::Polygon;
@@ -190,6 +191,12 @@ SpritePtr Cached(const std::string& key, const std::function<std::vector<Polygon
     return sprite;
 }
 
+std::vector<Polygon> Scaled(std::vector<Polygon> polys, float k) {
+    for (Polygon& p : polys)
+        for (Vec2& v : p.points) v = v * k;
+    return polys;
+}
+
 std::string FlipKey(bool flipH, bool flipV) {
     if (flipH && flipV) return "FlipHorVer";
     if (flipH) return "FlipHor";
@@ -277,30 +284,31 @@ std::vector<Vec2> TouchOutline(const std::string& tileType) {
 std::vector<Vec2> VisibleOutline(const std::string& tileType) { return VisibleShape(tileType).outer; }
 
 SpritePtr FrameSprite(const std::string& tileType) {
-    return Cached("Frame_" + tileType,
-                  [&] { return std::vector<Polygon>{Polygon{FieldGeometry::ShapeOutline(tileType), Color::white(), {}}}; });
+    return Cached("Frame_" + tileType, [&] {
+        return Scaled({Polygon{FieldGeometry::ShapeOutline(tileType), Color::white(), {}}}, ArtScale(tileType));
+    });
 }
 
 SpritePtr FillSprite(const std::string& tileType) {
     return Cached("Fill_" + tileType, [&] {
         Vec2 c = FieldGeometry::ShapeInnerCentre(tileType);
-        return std::vector<Polygon>{Polygon{Translated(VisibleOutline(tileType), c * -1.0f), Color::white(), {}}};
+        return Scaled({Polygon{Translated(VisibleOutline(tileType), c * -1.0f), Color::white(), {}}}, ArtScale(tileType));
     });
 }
 
 SpritePtr MaskSprite(const std::string& tileType) {
     return Cached("Mask_" + tileType,
-                  [&] { return std::vector<Polygon>{Polygon{VisibleOutline(tileType), Color::white(), {}}}; });
+                  [&] { return Scaled({Polygon{VisibleOutline(tileType), Color::white(), {}}}, ArtScale(tileType)); });
 }
 
 SpritePtr LightSprite(const std::string& tileType, bool flipH, bool flipV) {
     return Cached("Light" + FlipKey(flipH, flipV) + "_" + tileType,
-                  [&] { return Overlay(tileType, flipH, flipV, true); });
+                  [&] { return Scaled(Overlay(tileType, flipH, flipV, true), ArtScale(tileType)); });
 }
 
 SpritePtr ShadowSprite(const std::string& tileType, bool flipH, bool flipV) {
     return Cached("Shadow" + FlipKey(flipH, flipV) + "_" + tileType,
-                  [&] { return Overlay(tileType, flipH, flipV, false); });
+                  [&] { return Scaled(Overlay(tileType, flipH, flipV, false), ArtScale(tileType)); });
 }
 
 SpritePtr MarkerSprite(const std::string& tileType) {
@@ -322,7 +330,7 @@ SpritePtr MarkerSprite(const std::string& tileType) {
             dot.push_back(c + Vec2{std::cos(a), std::sin(a)} * (w * 1.1f));
         }
         ring.push_back(Polygon{dot, Color::white(), {}});
-        return ring;
+        return Scaled(std::move(ring), ArtScale(tileType));
     });
 }
 
@@ -330,6 +338,10 @@ SpritePtr GemSprite(const std::string& colorName, bool flipH, bool flipV) {
     Color base;
     if (!GemBaseColor(colorName, base)) return nullptr;
     return Cached("Gem_" + colorName + FlipKey(flipH, flipV), [&] { return Mirrored(Gem(base), flipH, flipV); });
+}
+
+float ArtScale(const std::string& tileType) {
+    return TileTypes::IsHexagon(tileType) ? HEXAGON_ART_SCALE : 1.0f;
 }
 
 Vec2 GemCentre(const std::string& tileType) { return FieldGeometry::ShapeInnerCentre(tileType); }

@@ -14,6 +14,13 @@ constexpr float TILE_GAP = 0.07f;       // between neighbouring tiles, board uni
 constexpr float CORNER_RADIUS = 0.075f; // at right and wider corners; sharper corners get less
 constexpr float BEVEL_WIDTH = 0.06f;    // width of the lit and shaded rims
 
+// Hexagon templates are drawn at this fraction of board units and scaled back up by the
+// tile (scale = nominal width ÷ frame width), so a hexagon tile's local scale is about
+// 1 ÷ 0.69 and the board's hexagon size ratios (0.68 … 0.7) bring a measured level
+// extent back to board units. Squares and triangles are drawn 1:1.
+constexpr float HEXAGON_ART_SCALE = 0.69f;
+float ArtScale(const std::string& tileType);
+
 // The five gem colour names a theme can ask for.
 const std::vector<std::string>& GemColorNames();
 
@@ -22,6 +29,7 @@ std::vector<platform::Vec2> TouchOutline(const std::string& tileType);
 // The visible shape: the touch outline with rounded corners (fill, flash, mask).
 std::vector<platform::Vec2> VisibleOutline(const std::string& tileType);
 
+// Geometry above is in board units; the sprites below are drawn at ArtScale.
 // Sprites (cached; the same object for the same arguments).
 platform::SpritePtr FrameSprite(const std::string& tileType);
 platform::SpritePtr FillSprite(const std::string& tileType); // around the shape's inner centre

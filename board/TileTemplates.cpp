@@ -30,10 +30,11 @@ SpriteRenderer* Image(Node& parent, const char* name, platform::SpritePtr sprite
 
 void BuildTile(Node& root, const std::string& type) {
     auto* tile = root.addComponent<Tile>();
+    const float k = TileArt::ArtScale(type);
 
     auto* collider = root.addComponent<platform::Collider2D>();
     collider->shape = platform::Collider2D::Shape::Polygon;
-    collider->points = TileArt::TouchOutline(type);
+    for (platform::Vec2 p : TileArt::TouchOutline(type)) collider->points.push_back(p * k);
     collider->isTrigger = true;
 
     tile->sr_frame = Image(root, "Frame", TileArt::FrameSprite(type), FRAME_ORDER, false);
@@ -55,7 +56,8 @@ void BuildTile(Node& root, const std::string& type) {
     // The fill sits on the shape's inner centre so its pop grows from the middle of what
     // the player sees, also for the cut shapes whose anchor is on the cut.
     Node* fill = images->createChild("Fill");
-    fill->setLocalPosition({FieldGeometry::ShapeInnerCentre(type).x, FieldGeometry::ShapeInnerCentre(type).y, 0});
+    const platform::Vec2 centre = FieldGeometry::ShapeInnerCentre(type) * k;
+    fill->setLocalPosition({centre.x, centre.y, 0});
     tile->fillGO = fill;
     auto* srFill = fill->addComponent<SpriteRenderer>();
     srFill->sprite = TileArt::FillSprite(type);
@@ -67,8 +69,8 @@ void BuildTile(Node& root, const std::string& type) {
     tile->sr_fillBacking = backing;
 
     if (Node* gemNode = images->createChild("Gem")) {
-        const platform::Vec2 c = TileArt::GemCentre(type);
-        const float r = TileArt::GemRadius(type);
+        const platform::Vec2 c = TileArt::GemCentre(type) * k;
+        const float r = TileArt::GemRadius(type) * k;
         gemNode->setLocalPosition({c.x, c.y, 0});
         gemNode->setLocalScale({r, r, 1});
         auto* sr = gemNode->addComponent<SpriteRenderer>();

@@ -112,9 +112,14 @@ TEST_F(TileTest, TemplatesCarryEveryImageAndATriggerCollider) {
         EXPECT_GE(collider->points.size(), 3u);
         // The frame is the whole cell: full shapes 1 wide, halves and quarters half.
         const float expectedWidth = (type == "triangleHalf" || type == "hexagonHalf4" || type == "hexagonQuarter") ? 0.5f : 1.0f;
-        EXPECT_NEAR(t->sr_frame->sprite->bounds.w, expectedWidth, 1e-5f);
+        const float k = TileArt::ArtScale(type);
+        EXPECT_NEAR(t->sr_frame->sprite->bounds.w, expectedWidth * k, 1e-5f);
         // The visible shape keeps a gap inside the cell.
-        EXPECT_LT(t->sr_fill->sprite->bounds.w, expectedWidth - 0.05f);
+        EXPECT_LT(t->sr_fill->sprite->bounds.w, (expectedWidth - 0.05f) * k);
+        // Init brings the frame to the nominal width: hexagons are drawn small and scaled up.
+        t->Init(type, true, ColorsDB::BLANK_BLUE, false, 0, 0, 0, expectedWidth, 1, false, false, false, 0);
+        EXPECT_NEAR(t->tileBounds().size().x, expectedWidth, 1e-5f);
+        EXPECT_NEAR(t->node()->localScale().x, 1 / k, 1e-5f);
     }
     EXPECT_EQ(TileArt::GemSprite("pink", false, false), nullptr);
 }
@@ -128,6 +133,7 @@ TEST_F(TileTest, InitScalesToTheNominalWidthAndFlipsByNegativeScale) {
     EXPECT_TRUE(t->interactable());
     EXPECT_FLOAT_EQ(t->node()->localScale().x, -1);
     EXPECT_FLOAT_EQ(t->node()->localScale().y, -1);
+    EXPECT_FLOAT_EQ(Make("hexagonHalf4", true, false, 0, 0.5f)->node()->localScale().x, -1 / TileArt::HEXAGON_ART_SCALE);
     Tile* wide = Make("square", false, true, 0, 2);
     EXPECT_FLOAT_EQ(wide->node()->localScale().x, 2);
     EXPECT_FLOAT_EQ(wide->node()->localScale().y, -2);
