@@ -150,9 +150,10 @@ TEST_F(BuiltInTablesTest, FirstMissionsLimitsAndPoints) {
     EXPECT_EQ(catalogue->GetLevelData(BASIC, 1)->totalColoredTiles(), 6);
     const std::vector<int> mission1{54000, 27000, 9000};
     for (int d = 1; d <= 3; ++d) EXPECT_EQ(catalogue->GetCampaignMissionTimeLimit(BASIC, 1, d), mission1[d - 1]) << d;
-    // Mission 2 follows from its two levels' coloured cells.
-    const int cells = catalogue->GetLevelData(BASIC, 2)->totalColoredTiles() + catalogue->GetLevelData(BASIC, 3)->totalColoredTiles();
-    EXPECT_EQ(catalogue->GetCampaignMissionTimeLimit(BASIC, 2, 1), cells * 3000);
+    EXPECT_EQ(catalogue->GetLevelData(BASIC, 2)->totalColoredTiles(), 9);
+    EXPECT_EQ(catalogue->GetLevelData(BASIC, 3)->totalColoredTiles(), 10);
+    const std::vector<int> mission2{57000, 28500, 9500};
+    for (int d = 1; d <= 3; ++d) EXPECT_EQ(catalogue->GetCampaignMissionTimeLimit(BASIC, 2, d), mission2[d - 1]) << d;
 
     world = RUNWAY;
     ASSERT_NE(catalogue->GetLevelData(RUNWAY, 1), nullptr);
