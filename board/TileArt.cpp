@@ -114,7 +114,7 @@ RoundedShape Rounded(const std::vector<Vec2>& sharp, float radius, float bevel) 
         Vec2 centre = cur + inward * (r / sinHalf);
         Vec2 innerCorner = cur + inward * (bevel / sinHalf);
         float a1 = std::atan2(n1.y, n1.x);
-        int segments = std::max(1, static_cast<int>(std::ceil(turn / (PI / 14))));
+        int segments = std::max(1, static_cast<int>(std::ceil(turn / (PI / 6) - 0.01f)));
         for (int k = 0; k <= segments; ++k) {
             float a = a1 + turn * static_cast<float>(k) / static_cast<float>(segments);
             Vec2 dir{std::cos(a), std::sin(a)};
@@ -162,10 +162,9 @@ std::vector<Polygon> Overlay(const std::string& tileType, bool flipH, bool flipV
         polys.push_back(BevelBand(outer[j], outer[k], inner[k], inner[j], Color(1, 1, 1, alpha)));
     }
     // A soft sheen over the lit half of the face, in three overlapping steps.
-    std::vector<Vec2> face;
-    for (Vec2 p : inner)
-        if (face.empty() || !Near(face.back(), p)) face.push_back(p);
-    if (face.size() > 2 && Near(face.front(), face.back())) face.pop_back();
+    // The face inside the rims, with sharp corners: they stay within the rounded outline
+    // and keep the sheen to a handful of vertices.
+    const std::vector<Vec2> face = Mirrored(Inset(TouchOutline(tileType), BEVEL_WIDTH), flipH, flipV);
     if (face.size() >= 3) {
         Vec2 c = FieldGeometry::ShapeInnerCentre(tileType);
         c = {flipH ? -c.x : c.x, flipV ? -c.y : c.y};
