@@ -1,0 +1,492 @@
+// Reading an MS-NRBF stream into a Graph. The input is untrusted: every read is bounds
+// checked, every count is weighed against the bytes left before it is acted on, nesting
+// is capped, and anything unexpected ends the read with a message instead of a crash.
+#include <new>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "flow/save/Nrbf.h"
+
+namespace nrbf {
+namespace {
+
+struct ReadError {
+    std::string message;
+};
+
+bool isValidPrimitive(std::uint8_t code) {
+    return (code >= 1 && code <= 3) || (code >= 5 && code <= 16);
+}
+
+// Bytes a primitive takes at least (Char and Decimal vary).
+std::size_t minimumSize(PrimitiveType type) {
+    switch (type) {
+    case PrimitiveType::Int16:
+    case PrimitiveType::UInt16: return 2;
+    case PrimitiveType::Int32:
+    case PrimitiveType::UInt32:
+    case PrimitiveType::Single: return 4;
+    case PrimitiveType::Int64:
+    case PrimitiveType::UInt64:
+    case PrimitiveType::Double:
+    case PrimitiveType::TimeSpan:
+    case PrimitiveType::DateTime: return 8;
+    default: return 1;
+    }
+}
+
+const char* primitiveName(PrimitiveType type) {
+    switch (type) {
+    case PrimitiveType::Boolean: return "Boolean";
+    case PrimitiveType::Byte: return "Byte";
+    case PrimitiveType::Char: return "Char";
+    case PrimitiveType::Decimal: return "Decimal";
+    case PrimitiveType::Double: return "Double";
+    case PrimitiveType::Int16: return "Int16";
+    case PrimitiveType::Int32: return "Int32";
+    case PrimitiveType::Int64: return "Int64";
+    case PrimitiveType::SByte: return "SByte";
+    case PrimitiveType::Single: return "Single";
+    case PrimitiveType::TimeSpan: return "TimeSpan";
+    case PrimitiveType::DateTime: return "DateTime";
+    case PrimitiveType::UInt16: return "UInt16";
+    case PrimitiveType::UInt32: return "UInt32";
+    case PrimitiveType::UInt64: return "UInt64";
+    case PrimitiveType::Null: return "Null";
+    case PrimitiveType::String: return "String";
+    case PrimitiveType::None: break;
+    }
+    return "?";
+}
+
+std::string describeType(const MemberType& type) {
+    switch (type.binaryType) {
+    case BinaryType::Primitive: return std::string("Primitive ") + primitiveName(type.primitive);
+    case BinaryType::String: return "String";
+    case BinaryType::Object: return "Object";
+    case BinaryType::SystemClass: return "SystemClass " + type.className;
+    case BinaryType::Class: return "Class " + type.className + " (" + type.library + ")";
+    case BinaryType::ObjectArray: return "ObjectArray";
+    case BinaryType::StringArray: return "StringArray";
+    case BinaryType::PrimitiveArray: return std::string("PrimitiveArray ") + primitiveName(type.primitive);
+    }
+    return "?";
+}
+
+class Reader {
+public:
+    Reader(std::span<const std::uint8_t> bytes, const ReadLimits& limits, std::vector<std::string>* trace)
+        : p_bytes(bytes), p_limits(limits), p_trace(trace) {}
+
+    Graph run() {
+        if (p_bytes.empty()) fail("the file is empty");
+        if (u8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
+            fail("no stream header: not a serialised object stream");
+        const std::int32_t rootId = i32();
+        i32(); // header id: only method-call streams use it
+        const std::int32_t major = i32();
+        const std::int32_t minor = i32();
+        if (major != 1 || minor != 0)
+            fail("unsupported stream version " + std::to_string(major) + "." + std::to_string(minor));
+        note("SerializedStreamHeader");
+
+        for (;;) {
+            if (left() == 0) fail("the stream ends before its end record");
+            p_recordStart = p_pos;
+            const std::uint8_t code = u8();
+            if (code == static_cast<std::uint8_t>(RecordType::MessageEnd)) {
+                note("MessageEnd");
+                break;
+            }
+            if (code == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
+                readLibrary();
+                continue;
+            }
+            std::uint32_t nullRun = 0;
+            const Value v = readRecordBody(code, 0, false, nullRun);
+            if (!v.isNode()) fail(std::string("a ") + RecordTypeName(static_cast<RecordType>(code)) +
+                                  " record cannot stand at the top level");
+        }
+
+        for (std::size_t i = 0; i < p_defined.size(); ++i)
+            if (!p_defined[i])
+                fail("reference to object " + std::to_string(p_graph.nodes[i].objectId) +
+                     ", which the stream never defines");
+        auto root = p_nodeById.find(rootId);
+        if (root == p_nodeById.end()) fail("the root object " + std::to_string(rootId) + " is missing");
+        p_graph.root = root->second;
+        return std::move(p_graph);
+    }
+
+    std::size_t position() const { return p_pos; }
+
+private:
+    [[noreturn]] void fail(const std::string& message) const {
+        throw ReadError{message + " (record at byte " + std::to_string(p_recordStart) + ")"};
+    }
+
+    std::size_t left() const { return p_bytes.size() - p_pos; }
+    void need(std::size_t n) const {
+        if (n > left()) fail("truncated: " + std::to_string(n) + " bytes needed, " + std::to_string(left()) + " left");
+    }
+    std::uint8_t u8() {
+        need(1);
+        return p_bytes[p_pos++];
+    }
+    std::uint64_t little(std::size_t n) {
+        need(n);
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(p_bytes[p_pos + i]) << (8 * i);
+        p_pos += n;
+        return v;
+    }
+    std::int32_t i32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(little(4))); }
+    // A count or length: never negative, and each counted item takes at least
+    // `bytesEach` bytes of what is left.
+    std::uint32_t count(const char* what, std::size_t bytesEach) {
+        const std::int32_t n = i32();
+        if (n < 0) fail(std::string("negative ") + what);
+        if (bytesEach > 0 && static_cast<std::uint64_t>(n) * bytesEach > left())
+            fail(std::string(what) + " " + std::to_string(n) + " exceeds the " + std::to_string(left()) + " bytes left");
+        return static_cast<std::uint32_t>(n);
+    }
+
+    std::string lengthPrefixed(const char* what) {
+        std::uint32_t length = 0;
+        for (int i = 0;; ++i) {
+            const std::uint8_t b = u8();
+            if (i == 4 && b > 0x07) fail(std::string("bad length of ") + what);
+            length |= static_cast<std::uint32_t>(b & 0x7F) << (7 * i);
+            if (!(b & 0x80)) break;
+            if (i == 4) fail(std::string("bad length of ") + what);
+        }
+        if (length > left())
+            fail(std::string(what) + " of " + std::to_string(length) + " bytes exceeds the " +
+                 std::to_string(left()) + " bytes left");
+        std::string s(reinterpret_cast<const char*>(p_bytes.data() + p_pos), length);
+        p_pos += length;
+        return s;
+    }
+
+    void note(std::string_view line) {
+        if (p_trace) p_trace->emplace_back(line);
+    }
+
+    PrimitiveType primitiveCode() {
+        const std::uint8_t code = u8();
+        if (!isValidPrimitive(code)) fail("invalid primitive type " + std::to_string(code));
+        return static_cast<PrimitiveType>(code);
+    }
+
+    Value primitive(PrimitiveType type) {
+        Value v;
+        v.kind = Value::Kind::Primitive;
+        v.type = type;
+        switch (type) {
+        case PrimitiveType::Boolean: v.bits = u8() != 0; break;
+        case PrimitiveType::Byte: v.bits = u8(); break;
+        case PrimitiveType::SByte: v.bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int8_t>(u8()))); break;
+        case PrimitiveType::Int16:
+            v.bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int16_t>(little(2))));
+            break;
+        case PrimitiveType::UInt16: v.bits = little(2); break;
+        case PrimitiveType::Int32:
+            v.bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(little(4))));
+            break;
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single: v.bits = little(4); break;
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::Double:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime: v.bits = little(8); break;
+        case PrimitiveType::Char: v.bits = character(); break;
+        case PrimitiveType::Decimal: v.decimal = lengthPrefixed("decimal"); break;
+        default: fail(std::string("invalid primitive type ") + primitiveName(type));
+        }
+        return v;
+    }
+
+    // One UTF-8 encoded character.
+    std::uint32_t character() {
+        const std::uint8_t lead = u8();
+        int extra = 0;
+        std::uint32_t cp = 0;
+        if (lead < 0x80) return lead;
+        if ((lead & 0xE0) == 0xC0) { extra = 1; cp = lead & 0x1F; }
+        else if ((lead & 0xF0) == 0xE0) { extra = 2; cp = lead & 0x0F; }
+        else if ((lead & 0xF8) == 0xF0) { extra = 3; cp = lead & 0x07; }
+        else fail("invalid character");
+        for (int i = 0; i < extra; ++i) {
+            const std::uint8_t b = u8();
+            if ((b & 0xC0) != 0x80) fail("invalid character");
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        return cp;
+    }
+
+    MemberType memberType(BinaryType binaryType) {
+        MemberType t;
+        t.binaryType = binaryType;
+        switch (binaryType) {
+        case BinaryType::Primitive:
+        case BinaryType::PrimitiveArray: t.primitive = primitiveCode(); break;
+        case BinaryType::SystemClass: t.className = lengthPrefixed("class name"); break;
+        case BinaryType::Class: {
+            t.className = lengthPrefixed("class name");
+            t.library = libraryName(i32());
+            break;
+        }
+        default: break;
+        }
+        return t;
+    }
+
+    BinaryType binaryTypeCode() {
+        const std::uint8_t code = u8();
+        if (code > 7) fail("invalid member type " + std::to_string(code));
+        return static_cast<BinaryType>(code);
+    }
+
+    const std::string& libraryName(std::int32_t id) {
+        auto it = p_libraries.find(id);
+        if (it == p_libraries.end()) fail("unknown library " + std::to_string(id));
+        return it->second;
+    }
+
+    void readLibrary() {
+        const std::int32_t id = i32();
+        std::string name = lengthPrefixed("library name");
+        if (p_trace) note("BinaryLibrary " + name);
+        if (!p_libraries.emplace(id, std::move(name)).second) fail("library " + std::to_string(id) + " defined twice");
+    }
+
+    // The node for an object id, created empty when a reference comes before the object.
+    NodeIndex nodeFor(std::int32_t id) {
+        auto it = p_nodeById.find(id);
+        if (it != p_nodeById.end()) return it->second;
+        const auto index = static_cast<NodeIndex>(p_graph.nodes.size());
+        Node placeholder;
+        placeholder.objectId = id;
+        p_graph.nodes.push_back(std::move(placeholder));
+        p_defined.push_back(false);
+        p_nodeById.emplace(id, index);
+        return index;
+    }
+
+    NodeIndex define(Node node) {
+        if (node.objectId == 0) fail("object id 0");
+        const NodeIndex index = nodeFor(node.objectId);
+        if (p_defined[static_cast<std::size_t>(index)])
+            fail("object " + std::to_string(node.objectId) + " defined twice");
+        p_graph.nodes[static_cast<std::size_t>(index)] = std::move(node);
+        p_defined[static_cast<std::size_t>(index)] = true;
+        return index;
+    }
+
+    // A record that stands for a value: in a member, an array element or at the top level.
+    // `nullRun` is set for the multiple-null records, which only arrays may hold.
+    Value readValueRecord(int depth, bool inArray, std::uint32_t& nullRun) {
+        for (;;) {
+            p_recordStart = p_pos;
+            const std::uint8_t code = u8();
+            if (code == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
+                readLibrary();
+                continue;
+            }
+            return readRecordBody(code, depth, inArray, nullRun);
+        }
+    }
+
+    Value readRecordBody(std::uint8_t code, int depth, bool inArray, std::uint32_t& nullRun) {
+        if (depth > p_limits.maxDepth)
+            fail("records nested deeper than " + std::to_string(p_limits.maxDepth));
+        nullRun = 0;
+        const auto type = static_cast<RecordType>(code);
+        switch (type) {
+        case RecordType::ObjectNull: note("ObjectNull"); return Value::null();
+        case RecordType::ObjectNullMultiple256:
+        case RecordType::ObjectNullMultiple: {
+            if (!inArray) fail("a run of nulls outside an array");
+            nullRun = type == RecordType::ObjectNullMultiple256 ? u8() : count("null run", 0);
+            if (nullRun == 0) fail("an empty run of nulls");
+            note(RecordTypeName(type));
+            return Value::null();
+        }
+        case RecordType::MemberReference: {
+            note("MemberReference");
+            return Value::ref(nodeFor(i32()));
+        }
+        case RecordType::MemberPrimitiveTyped: {
+            const PrimitiveType p = primitiveCode();
+            if (p_trace) note(std::string("MemberPrimitiveTyped ") + primitiveName(p));
+            return primitive(p);
+        }
+        case RecordType::BinaryObjectString: {
+            Node node;
+            node.kind = Node::Kind::String;
+            node.objectId = i32();
+            node.text = lengthPrefixed("string");
+            note("BinaryObjectString");
+            return Value::ref(define(std::move(node)));
+        }
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembers:
+        case RecordType::ClassWithMembers:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes: return Value::ref(readClass(type, depth));
+        case RecordType::BinaryArray:
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString: return Value::ref(readArray(type, depth));
+        case RecordType::SerializedStreamHeader:
+        case RecordType::MessageEnd:
+        case RecordType::BinaryLibrary: fail(std::string("unexpected ") + RecordTypeName(type) + " record");
+        }
+        fail("unknown record type " + std::to_string(code));
+    }
+
+    NodeIndex readClass(RecordType type, int depth) {
+        Node node;
+        node.kind = Node::Kind::Object;
+        node.objectId = i32();
+        const bool tracing = p_trace != nullptr;
+        std::string line = tracing ? RecordTypeName(type) : "";
+        if (type == RecordType::ClassWithId) {
+            const std::int32_t metadataId = i32();
+            auto it = p_classByObjectId.find(metadataId);
+            if (it == p_classByObjectId.end()) fail("class metadata " + std::to_string(metadataId) + " is missing");
+            node.classIndex = it->second;
+            if (tracing) line += " " + p_graph.classes[static_cast<std::size_t>(node.classIndex)].name;
+        } else {
+            ClassInfo info;
+            info.name = lengthPrefixed("class name");
+            const std::uint32_t members = count("member count", 1);
+            for (std::uint32_t i = 0; i < members; ++i) info.memberNames.push_back(lengthPrefixed("member name"));
+            const bool typed = type == RecordType::SystemClassWithMembersAndTypes ||
+                               type == RecordType::ClassWithMembersAndTypes;
+            if (typed) {
+                need(members);
+                std::vector<BinaryType> kinds;
+                for (std::uint32_t i = 0; i < members; ++i) kinds.push_back(binaryTypeCode());
+                for (BinaryType kind : kinds) info.memberTypes.push_back(memberType(kind));
+            }
+            if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes)
+                info.library = libraryName(i32());
+            info.valueType = node.objectId < 0;
+            if (tracing) {
+                line += " " + info.name + " {";
+                for (std::size_t i = 0; i < info.memberNames.size(); ++i) {
+                    line += (i ? ", " : "") + info.memberNames[i];
+                    if (typed) line += ": " + describeType(info.memberTypes[i]);
+                }
+                line += "}";
+                if (!info.library.empty()) line += " in " + info.library;
+            }
+            node.classIndex = p_graph.addClass(std::move(info));
+            p_classByObjectId[node.objectId] = node.classIndex;
+        }
+        if (tracing) note(std::move(line));
+
+        // Which members are inline primitives; copied, as reading the members may add
+        // classes and move the list.
+        const ClassInfo& cls = p_graph.classes[static_cast<std::size_t>(node.classIndex)];
+        const std::size_t members = cls.memberNames.size();
+        if (members > left()) fail("member count " + std::to_string(members) + " exceeds the bytes left");
+        std::vector<PrimitiveType> inlinePrimitive(members, PrimitiveType::None);
+        for (std::size_t i = 0; i < cls.memberTypes.size() && i < members; ++i)
+            if (cls.memberTypes[i].binaryType == BinaryType::Primitive) inlinePrimitive[i] = cls.memberTypes[i].primitive;
+        node.members.reserve(members);
+        for (std::size_t i = 0; i < members; ++i) {
+            if (inlinePrimitive[i] != PrimitiveType::None) {
+                node.members.push_back(primitive(inlinePrimitive[i]));
+            } else {
+                std::uint32_t run = 0;
+                node.members.push_back(readValueRecord(depth + 1, false, run));
+            }
+        }
+        return define(std::move(node));
+    }
+
+    NodeIndex readArray(RecordType type, int depth) {
+        Node node;
+        node.kind = Node::Kind::Array;
+        node.objectId = i32();
+        std::string line = p_trace ? RecordTypeName(type) : "";
+        switch (type) {
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString: {
+            node.length = count("array length", 0);
+            if (type == RecordType::ArraySinglePrimitive) node.elementType = MemberType::primitiveOf(primitiveCode());
+            else if (type == RecordType::ArraySingleString) node.elementType = MemberType::string();
+            else node.elementType = {};
+            break;
+        }
+        default: {
+            const std::uint8_t shape = u8();
+            if (shape > 5) fail("invalid array shape " + std::to_string(shape));
+            const std::int32_t rank = i32();
+            if (rank != 1) fail("arrays of rank " + std::to_string(rank) + " are not supported");
+            node.length = count("array length", 0);
+            if (shape >= 3) i32(); // lower bound: irrelevant to the elements' order
+            node.elementType = memberType(binaryTypeCode());
+            if (p_trace) line += " " + describeType(node.elementType);
+            break;
+        }
+        }
+        if (p_trace) note(std::move(line));
+
+        if (node.elementType.binaryType == BinaryType::Primitive) {
+            need(static_cast<std::size_t>(static_cast<std::uint64_t>(node.length) * minimumSize(node.elementType.primitive)));
+            for (std::uint32_t i = 0; i < node.length; ++i)
+                node.elements.emplace_back(i, primitive(node.elementType.primitive));
+            return define(std::move(node));
+        }
+        // Every element record takes at least a byte, so the loop is bounded by the input.
+        std::uint32_t index = 0;
+        while (index < node.length) {
+            std::uint32_t run = 0;
+            Value v = readValueRecord(depth + 1, true, run);
+            if (run > 0) {
+                if (run > node.length - index) fail("a run of nulls past the end of the array");
+                index += run;
+                continue;
+            }
+            if (!v.isNull()) node.elements.emplace_back(index, std::move(v));
+            ++index;
+        }
+        return define(std::move(node));
+    }
+
+    std::span<const std::uint8_t> p_bytes;
+    ReadLimits p_limits;
+    std::vector<std::string>* p_trace;
+    std::size_t p_pos = 0;
+    std::size_t p_recordStart = 0;
+    Graph p_graph;
+    std::vector<bool> p_defined;
+    std::unordered_map<std::int32_t, NodeIndex> p_nodeById;
+    std::unordered_map<std::int32_t, std::int32_t> p_classByObjectId;
+    std::unordered_map<std::int32_t, std::string> p_libraries;
+};
+
+} // namespace
+
+ReadResult Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits, std::vector<std::string>* trace) {
+    ReadResult result;
+    Reader reader(bytes, limits, trace);
+    try {
+        result.graph = reader.run();
+        result.consumed = reader.position();
+    } catch (const ReadError& e) {
+        result.error = e.message;
+    } catch (const std::bad_alloc&) {
+        result.error = "out of memory";
+    }
+    return result;
+}
+
+} // namespace nrbf

@@ -1,0 +1,58 @@
+#pragma once
+// The record stored in "save.dat" and its translation to and from the MS-NRBF stream.
+// Its members, their names and their order are the file format: there is no version
+// field, so nothing here may be renamed or reordered.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "flow/save/Nrbf.h"
+#include "flow/save/OrderedMap.h"
+
+struct SaveData {
+    // World name -> 0-based mission index -> value.
+    using DifficultyMap = OrderedMap<std::string, OrderedMap<std::int32_t, std::int32_t>>;
+    using BestValueMap = OrderedMap<std::string, OrderedMap<std::int32_t, std::int64_t>>;
+    // One saved level in its string form.
+    using LevelMap = OrderedMap<std::string, std::string>;
+
+    std::int64_t firstDayTime = 0;
+    std::int32_t stars = 0;
+    DifficultyMap highestDifficultyCompletedPerMission;
+    // Best times, or best points in Runway; the name is part of the format.
+    BestValueMap bestTimePerMission;
+    std::vector<LevelMap> savedLevelsData;
+    std::string gameReviewStatus;
+    bool soundEnabled = true;
+
+    bool operator==(const SaveData&) const = default;
+};
+
+namespace save {
+
+// Names the stream carries: the game's code library and the core library of the
+// collections' element types.
+inline const std::string GAME_LIBRARY = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline const std::string CORE_LIBRARY = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+inline const std::string SAVE_DATA_CLASS = "SaveData";
+
+// The object graph the serializer would build for the record: generic dictionaries with
+// their version, comparer, hash size and pairs, a generic list with its spare capacity,
+// and equal strings shared.
+nrbf::Graph ToGraph(const SaveData& data);
+std::vector<std::uint8_t> Encode(const SaveData& data);
+
+struct DecodeResult {
+    std::optional<SaveData> data;
+    std::string error; // why the stream is not a readable save record
+};
+DecodeResult FromGraph(const nrbf::Graph& graph, std::size_t inputSize);
+// Reads a record from the start of `bytes`; bytes after the stream's end are ignored.
+DecodeResult Decode(std::span<const std::uint8_t> bytes);
+
+// The hash-table size a generic dictionary reports after `count` additions.
+std::int32_t DictionaryHashSize(std::size_t count);
+
+} // namespace save
