@@ -8,20 +8,32 @@ namespace {
 constexpr float kMinArea2 = 1e-6f;
 // Sharp corners would throw the offset vertex far away; beyond this the fringe is cut short.
 constexpr float kMiterLimit = 4 * FEATHER;
+constexpr float kSimplify = 0.1f; // pixels
 
 inline float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 inline float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
-inline void pushTri(std::vector<DrawVertex>& out, Vec2 a, Vec2 b, Vec2 c, Color ca, Color cb, Color cc) {
-    out.push_back({a, ca});
-    out.push_back({b, cb});
-    out.push_back({c, cc});
+// This is the hot loop of every frame: room is reserved once per polygon and the
+// appends are inlined.
+struct Writer {
+    std::vector<DrawVertex>& out;
+    // reserve() alone grows to the exact size asked, which would copy on every polygon.
+    inline void room(size_t more) {
+        const size_t need = out.size() + more;
+        if (need > out.capacity()) out.reserve(std::max(need, out.capacity() * 2));
+    }
+    [[gnu::always_inline]] inline void tri(Vec2 a, Vec2 b, Vec2 c, Color ca, Color cb, Color cc) {
+        out.push_back({a, ca});
+        out.push_back({b, cb});
+        out.push_back({c, cc});
+    }
+};
+
+[[gnu::always_inline]] inline void fan(Writer& w, const Vec2* pts, int n, Color color) {
+    for (int i = 1; i + 1 < n; ++i) w.tri(pts[0], pts[i], pts[i + 1], color, color, color);
 }
 
-void fan(const Vec2* pts, int n, Color color, std::vector<DrawVertex>& out) {
-    for (int i = 1; i + 1 < n; ++i) pushTri(out, pts[0], pts[i], pts[i + 1], color, color, color);
-}
-
+// Work buffers that only ever grow, so a polygon costs no allocation or clearing.
 struct Scratch {
     std::vector<Vec2> pts, normals, inner, outer;
     std::vector<unsigned char> hard;
@@ -103,94 +115,120 @@ void subtractConvex(const WorkPoly& poly, const std::vector<Vec2>& clip, std::ve
 }
 
 void emitConvex(const WorkPoly& poly, Color color, bool feather, std::vector<DrawVertex>& out) {
+    const int count = static_cast<int>(poly.size());
+    if (count < 3) return;
     Scratch& s = scratch();
-    auto& pts = s.pts;
-    auto& hard = s.hard;
-    pts.clear();
-    hard.clear();
-    // Drop repeated points; the edge that survives keeps the flag of the later one.
+    if (s.pts.size() < static_cast<size_t>(count)) {
+        const size_t size = std::max<size_t>(64, static_cast<size_t>(count));
+        s.pts.resize(size);
+        s.normals.resize(size);
+        s.inner.resize(size);
+        s.outer.resize(size);
+        s.hard.resize(size);
+    }
+    Vec2 *pts = s.pts.data(), *normals = s.normals.data(), *inner = s.inner.data(), *outer = s.outer.data();
+    unsigned char* hard = s.hard.data();
+    // Drop repeated points (the edge that survives keeps the flag of the later one), and
+    // points that bend the outline by less than a tenth of a pixel: small round shapes
+    // would otherwise spend most of their vertices on invisible corners.
+    int n = 0;
+    bool lastMerged = false; // the last edge already replaces two: merging again could drift
     for (const PolyVertex& v : poly) {
-        if (!pts.empty()) {
-            Vec2 d = v.p - pts.back();
+        if (n > 0) {
+            Vec2 d = v.p - pts[n - 1];
             if (std::fabs(d.x) < 1e-4f && std::fabs(d.y) < 1e-4f) {
-                hard.back() = v.hard;
+                hard[n - 1] = v.hard;
                 continue;
             }
         }
-        pts.push_back(v.p);
-        hard.push_back(v.hard);
+        bool merged = false;
+        if (n > 1 && !lastMerged && hard[n - 2] == hard[n - 1]) {
+            // Only gentle turns: the corner of a sliver is close to its chord too.
+            const Vec2 chord = v.p - pts[n - 2], e1 = pts[n - 1] - pts[n - 2], e2 = v.p - pts[n - 1];
+            const float bend = cross(chord, e1), turn = dot(e1, e2);
+            if (turn > 0 && turn * turn > 0.75f * dot(e1, e1) * dot(e2, e2) &&
+                bend * bend < kSimplify * kSimplify * dot(chord, chord)) {
+                --n;
+                merged = true;
+            }
+        }
+        lastMerged = merged;
+        pts[n] = v.p;
+        hard[n] = v.hard;
+        ++n;
     }
-    while (pts.size() > 1) {
-        Vec2 d = pts.front() - pts.back();
+    while (n > 1) {
+        Vec2 d = pts[0] - pts[n - 1];
         if (std::fabs(d.x) >= 1e-4f || std::fabs(d.y) >= 1e-4f) break;
-        pts.pop_back();
-        hard.pop_back();
+        --n;
     }
-    const int n = static_cast<int>(pts.size());
     if (n < 3) return;
-    const float area = signedArea2(pts.data(), n);
+    const float area = signedArea2(pts, n);
     if (std::fabs(area) < kMinArea2) return;
 
-    bool anySoft = false;
-    for (unsigned char h : hard) anySoft |= !h;
-    if (!feather || !anySoft) {
-        fan(pts.data(), n, color, out);
+    int soft = 0;
+    for (int i = 0; i < n; ++i) soft += !hard[i];
+    Writer w{out};
+    if (!feather || soft == 0) {
+        w.room(static_cast<size_t>(n - 2) * 3);
+        fan(w, pts, n, color);
         return;
     }
 
     // Outward unit normal of each edge i (pts[i] -> pts[i+1]).
     const float orient = area > 0 ? 1.0f : -1.0f;
-    auto& normals = s.normals;
-    normals.resize(static_cast<size_t>(n));
+    float perimeter = 0;
     for (int i = 0; i < n; ++i) {
-        Vec2 e = pts[static_cast<size_t>((i + 1) % n)] - pts[static_cast<size_t>(i)];
-        float len = e.length();
-        normals[static_cast<size_t>(i)] = len > 0 ? Vec2{e.y / len * orient, -e.x / len * orient} : Vec2{};
+        Vec2 e = pts[i + 1 == n ? 0 : i + 1] - pts[i];
+        float len = std::sqrt(e.x * e.x + e.y * e.y);
+        perimeter += len;
+        float k = len > 0 ? orient / len : 0.0f;
+        normals[i] = {e.y * k, -e.x * k};
     }
     // Each vertex moves to where its two edges, each pushed out by its own offset, meet.
-    auto& inner = s.inner;
-    auto& outer = s.outer;
-    inner.resize(static_cast<size_t>(n));
-    outer.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + n - 1) % n;
-        const Vec2 n1 = normals[static_cast<size_t>(j)], n2 = normals[static_cast<size_t>(i)];
-        const float d1 = hard[static_cast<size_t>(j)] ? 0.0f : FEATHER;
-        const float d2 = hard[static_cast<size_t>(i)] ? 0.0f : FEATHER;
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        const Vec2 n1 = normals[j], n2 = normals[i];
+        const float d1 = hard[j] ? 0.0f : FEATHER;
+        const float d2 = hard[i] ? 0.0f : FEATHER;
         const float det = cross(n1, n2);
         Vec2 off;
         if (std::fabs(det) < 1e-3f) {
             off = (n1 + n2) * (0.5f * std::max(d1, d2));
         } else {
-            off = {(d1 * n2.y - d2 * n1.y) / det, (n1.x * d2 - n2.x * d1) / det};
-            float len = off.length();
-            if (len > kMiterLimit) off = off * (kMiterLimit / len);
+            const float inv = 1.0f / det;
+            off = {(d1 * n2.y - d2 * n1.y) * inv, (n1.x * d2 - n2.x * d1) * inv};
+            const float len2 = off.x * off.x + off.y * off.y;
+            if (len2 > kMiterLimit * kMiterLimit) off = off * (kMiterLimit / std::sqrt(len2));
         }
-        inner[static_cast<size_t>(i)] = pts[static_cast<size_t>(i)] - off;
-        outer[static_cast<size_t>(i)] = pts[static_cast<size_t>(i)] + off;
+        inner[i] = pts[i] - off;
+        outer[i] = pts[i] + off;
     }
 
     // A shape thinner than the fringe turns inside out when shrunk: draw its grown outline
     // at the alpha of the part it really covers instead.
-    bool innerOk = signedArea2(inner.data(), n) * orient > 0;
-    for (int i = 0; i < n && innerOk; ++i) {
-        const size_t a = static_cast<size_t>(i), b = static_cast<size_t>((i + 1) % n);
-        innerOk = dot(inner[b] - inner[a], pts[b] - pts[a]) > 0;
+    // A convex shape's inradius is at least area / perimeter, so only thin ones need the test.
+    const bool roomy = std::fabs(area) * 0.5f > 2 * FEATHER * perimeter;
+    bool innerOk = roomy || signedArea2(inner, n) * orient > 0;
+    for (int i = 0; i < n && innerOk && !roomy; ++i) {
+        const int b = i + 1 == n ? 0 : i + 1;
+        innerOk = dot(inner[b] - inner[i], pts[b] - pts[i]) > 0;
     }
     if (!innerOk) {
-        const float grown = std::fabs(signedArea2(outer.data(), n));
+        const float grown = std::fabs(signedArea2(outer, n));
         const float k = grown > 0 ? std::min(1.0f, std::fabs(area) / grown) : 1.0f;
-        fan(outer.data(), n, color.withAlpha(color.a * k), out);
+        w.room(static_cast<size_t>(n - 2) * 3);
+        fan(w, outer, n, color.withAlpha(color.a * k));
         return;
     }
 
-    fan(inner.data(), n, color, out);
+    w.room(static_cast<size_t>(n - 2) * 3 + static_cast<size_t>(soft) * 6);
+    fan(w, inner, n, color);
     const Color edge = color.withAlpha(0);
     for (int i = 0; i < n; ++i) {
-        if (hard[static_cast<size_t>(i)]) continue;
-        const size_t a = static_cast<size_t>(i), b = static_cast<size_t>((i + 1) % n);
-        pushTri(out, inner[a], inner[b], outer[b], color, color, edge);
-        pushTri(out, inner[a], outer[b], outer[a], color, edge, edge);
+        if (hard[i]) continue;
+        const int b = i + 1 == n ? 0 : i + 1;
+        w.tri(inner[i], inner[b], outer[b], color, color, edge);
+        w.tri(inner[i], outer[b], outer[i], color, edge, edge);
     }
 }
 

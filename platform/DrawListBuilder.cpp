@@ -125,10 +125,12 @@ private:
 
     DrawList* p_out = nullptr;
     std::size_t p_used = 0;
+    std::size_t p_firstBatchHint = 0;
     float p_w = 0, p_h = 0;
     Affine p_worldToDraw, p_screenToDraw;
     int p_seq = 0;
     std::vector<SceneItem> p_items;
+    std::vector<std::uint64_t> p_keys;
     std::vector<MaskEntry> p_masks;
     std::size_t p_maskCount = 0;
     std::vector<const MaskEntry*> p_reach;
@@ -140,7 +142,11 @@ private:
 
 DrawCommand& Builder::command(DrawCommand::Kind kind) {
     auto& cmds = p_out->commands;
-    if (p_used == cmds.size()) cmds.emplace_back();
+    if (p_used == cmds.size()) {
+        cmds.emplace_back();
+        // A list built from scratch would otherwise grow its vertex buffer step by step.
+        if (kind == DrawCommand::Triangles && p_used == 0) cmds.back().vertices.reserve(p_firstBatchHint);
+    }
     DrawCommand& c = cmds[p_used++];
     c.kind = kind;
     c.vertices.clear();
@@ -186,12 +192,14 @@ void Builder::build(DrawList& out) {
         p_seq = 0;
         const Node* root = Engine::instance().root();
         collectScene(root, Affine{}, -1);
-        std::sort(p_items.begin(), p_items.end(), [](const SceneItem& a, const SceneItem& b) {
-            if (a.layer != b.layer) return a.layer < b.layer;
-            if (a.order != b.order) return a.order < b.order;
-            return a.seq < b.seq;
-        });
-        for (const SceneItem& item : p_items) drawSceneItem(item);
+        // Sort small keys, not the items: (layer, order) in the high bits, scene order low.
+        p_keys.clear();
+        for (const SceneItem& item : p_items) {
+            auto bias = [](int v) { return static_cast<std::uint64_t>(std::clamp(v, -32768, 32767) + 32768); };
+            p_keys.push_back(bias(item.layer) << 48 | bias(item.order) << 32 | static_cast<std::uint32_t>(item.seq));
+        }
+        std::sort(p_keys.begin(), p_keys.end());
+        for (std::uint64_t key : p_keys) drawSceneItem(p_items[static_cast<std::uint32_t>(key)]);
     }
 
     // Canvases nested in another are drawn in place, in hierarchy order, by their root.
@@ -202,6 +210,7 @@ void Builder::build(DrawList& out) {
         if (p_clipping) setClip(false, {});
     }
     out.commands.resize(p_used);
+    p_firstBatchHint = !out.commands.empty() ? out.commands.front().vertices.size() : 0;
     p_out = nullptr;
 }
 
@@ -477,64 +486,24 @@ void Builder::drawImage(const Image& img, const Affine& m) {
 
 void Builder::drawText(const Text& txt, const Affine& m) {
     if (txt.text.empty()) return;
-    const RectTransform* rt = txt.rectTransform();
-    if (!rt) return;
     const Color c = txt.effectiveColor();
     if (c.a <= 0) return;
-    const Box box = boxOf(p_screenToDraw * m, rt->rect());
     // Canvas units to pixels along the text's vertical axis (canvas ratio and any scaling above).
     const float scale = std::sqrt(m.c * m.c + m.d * m.d);
     const float px = static_cast<float>(txt.resolvedFontSize()) * scale;
     if (px < 0.5f) return;
-
-    const std::vector<std::string> lines = txt.lines();
-    if (lines.empty()) return;
-    const Fonts& fonts = Fonts::current();
-    const float lh = fonts.lineHeight(px);
-    const float step = lh * txt.lineSpacing;
-    const float blockH = lh + step * static_cast<float>(lines.size() - 1);
-    float top = box.y0;
-    switch (txt.alignment) {
-    case TextAnchor::MiddleLeft:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight:
-        top = box.y0 + (box.y1 - box.y0 - blockH) / 2;
-        break;
-    case TextAnchor::LowerLeft:
-    case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight:
-        top = box.y1 - blockH;
-        break;
-    default:
-        break;
-    }
-    int column = 0; // 0 left, 1 centre, 2 right
-    switch (txt.alignment) {
-    case TextAnchor::UpperCenter:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter:
-        column = 1;
-        break;
-    case TextAnchor::UpperRight:
-    case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight:
-        column = 2;
-        break;
-    default:
-        break;
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const float y = top + step * static_cast<float>(i);
-        if (line.empty()) continue;
-        const float w = fonts.measureWidth(line, px, txt.bold);
-        const float x = column == 0 ? box.x0 : column == 1 ? box.x0 + (box.x1 - box.x0 - w) / 2 : box.x1 - w;
-        if (!visible({x, y, x + w, y + lh})) continue;
+    const Affine dm = p_screenToDraw * m;
+    const float lh = Fonts::current().lineHeight(px);
+    // The interface lays the lines out (wrapping, best fit, alignment); we only place them.
+    for (const Text::Line& line : txt.arrangedLines()) {
+        if (line.text.empty()) continue;
+        const Vec2 o = dm.apply(line.topLeft);
+        if (!visible({o.x, o.y, o.x + line.width * scale, o.y + lh})) continue;
         DrawCommand& cmd = command(DrawCommand::Text);
-        cmd.text = line;
+        cmd.text = line.text;
         cmd.fontSize = px;
         cmd.bold = txt.bold;
-        cmd.origin = {x, y};
+        cmd.origin = o;
         cmd.color = c;
     }
 }

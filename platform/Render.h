@@ -54,7 +54,7 @@ public:
     SpritePtr sprite;
     Color color = Color::white(); // multiplies the sprite's polygon colours
     int sortingLayer = 0;         // draws before higher layers
-    int sortingOrder = 0;         // within a layer; ties keep scene order
+    int sortingOrder = 0;         // within a layer; ties keep scene order (both: -32768..32767)
     bool flipX = false, flipY = false;
     MaskInteraction maskInteraction = MaskInteraction::None;
     AlphaMode alphaMode = AlphaMode::Normal;

@@ -11,6 +11,15 @@ using renderprobe::coverage;
 namespace {
 WorkPoly box(float x0, float y0, float x1, float y1) { return {{{x0, y0}}, {{x1, y0}}, {{x1, y1}}, {{x0, y1}}}; }
 
+WorkPoly disc(Vec2 c, float r, int segments) {
+    WorkPoly p;
+    for (int i = 0; i < segments; ++i) {
+        float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+        p.push_back({{c.x + r * std::cos(a), c.y + r * std::sin(a)}});
+    }
+    return p;
+}
+
 TEST(DrawGeometry, HalfPlaneClipKeepsEdgeFlagsAndMarksTheCut) {
     WorkPoly p = box(0, 0, 10, 10);
     p[2].hard = true; // top edge
@@ -54,6 +63,8 @@ TEST(DrawGeometry, FeatherKeepsCoverage) {
         {{{{0, 0}}, {{40, 0}}, {{0, 3}}}, 60},     // a sliver with a sharp corner
         {box(5, 5, 5.3f, 25), 0.3f * 20},          // thinner than the fringe
         {box(5, 5, 25, 5.01f), 20 * 0.01f},
+        {disc({50, 50}, 3, 64), 3.14159f * 9},     // finely cut: points are merged, area kept
+        {disc({50, 50}, 0.3f, 12), 3.14159f * 0.09f},
     };
     for (const Case& c : cases) {
         std::vector<DrawVertex> out;

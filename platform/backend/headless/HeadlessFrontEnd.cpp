@@ -42,7 +42,7 @@ std::string HeadlessFrontEnd::render() {
         std::string why;
         p_canvas = SoftwareCanvas::create(p_list.width, p_list.height, &why);
         if (!p_canvas) return why;
-        p_presenter = std::make_unique<DrawListPresenter>(p_canvas->renderer(), p_fonts);
+        p_presenter = std::make_unique<DrawListPresenter>(p_canvas->renderer(), p_fonts, p_canvas->surface());
     }
     std::string err = p_presenter->present(p_list);
     p_canvas->flush();

@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include "platform/backend/headless/Rasterizer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,8 +13,9 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 SDL_Color sdlColor(const Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 } // namespace
 
-DrawListPresenter::DrawListPresenter(SDL_Renderer* renderer, std::shared_ptr<const TtfFonts> fonts)
-    : p_renderer(renderer), p_fonts(std::move(fonts)) {}
+DrawListPresenter::DrawListPresenter(SDL_Renderer* renderer, std::shared_ptr<const TtfFonts> fonts,
+                                     SDL_Surface* softwareTarget)
+    : p_renderer(renderer), p_fonts(std::move(fonts)), p_target(softwareTarget) {}
 
 DrawListPresenter::~DrawListPresenter() { dropCachedText(); }
 
@@ -72,10 +75,18 @@ std::string DrawListPresenter::present(const DrawList& list) {
     // SDL treats an empty clip rectangle as "no clipping", so an empty clip is kept here
     // by skipping what it would hide.
     bool hidden = false;
+    bool clipped = false;
+    SDL_Rect clip{0, 0, 0, 0};
     for (const DrawCommand& cmd : list.commands) {
         switch (cmd.kind) {
         case DrawCommand::Triangles: {
             if (hidden || cmd.vertices.size() < 3) break;
+            if (p_target) {
+                // What the renderer has queued (clear, text) must land first.
+                check(SDL_RenderFlush(p_renderer));
+                fillTriangles(p_target, cmd.vertices.data(), cmd.vertices.size(), clipped ? &clip : nullptr);
+                break;
+            }
             const std::size_t n = cmd.vertices.size() - cmd.vertices.size() % 3;
             p_vertices.resize(n);
             for (std::size_t i = 0; i < n; ++i) {
@@ -104,13 +115,15 @@ std::string DrawListPresenter::present(const DrawList& list) {
             const int x1 = static_cast<int>(std::ceil(cmd.clip.xMax())), y1 = static_cast<int>(std::ceil(cmd.clip.yMax()));
             hidden = x1 <= x0 || y1 <= y0;
             if (!hidden) {
-                SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
-                check(SDL_RenderSetClipRect(p_renderer, &r));
+                clip = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+                clipped = true;
+                check(SDL_RenderSetClipRect(p_renderer, &clip));
             }
             break;
         }
         case DrawCommand::NoClip:
             hidden = false;
+            clipped = false;
             check(SDL_RenderSetClipRect(p_renderer, nullptr));
             break;
         }

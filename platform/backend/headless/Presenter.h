@@ -1,9 +1,10 @@
 #pragma once
-// Presents an engine draw list on any SDL_Renderer: the software renderer of the headless
-// front end, or the window renderer of the desktop one. Triangles go through
+// Presents an engine draw list on any SDL_Renderer: the window renderer of the desktop
+// front end, or the software renderer of the headless one. Triangles go through
 // SDL_RenderGeometry (the edges are already feathered by the engine), text lines through
 // cached textures rendered once in white by SDL2_ttf and tinted per draw, clip rectangles
-// through SDL_RenderSetClipRect.
+// through SDL_RenderSetClipRect. Given the surface a software renderer draws into, the
+// triangles are filled straight into it instead (see Rasterizer.h for why).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,8 +20,10 @@ namespace platform::headless {
 
 class DrawListPresenter {
 public:
-    // `fonts` may be null: text commands are then skipped.
-    DrawListPresenter(SDL_Renderer* renderer, std::shared_ptr<const TtfFonts> fonts);
+    // `fonts` may be null: text commands are then skipped. `softwareTarget`: the ARGB8888
+    // surface that `renderer` (a software renderer) draws into, or null.
+    DrawListPresenter(SDL_Renderer* renderer, std::shared_ptr<const TtfFonts> fonts,
+                      SDL_Surface* softwareTarget = nullptr);
     ~DrawListPresenter();
     DrawListPresenter(const DrawListPresenter&) = delete;
     DrawListPresenter& operator=(const DrawListPresenter&) = delete;
@@ -49,6 +52,7 @@ private:
 
     SDL_Renderer* p_renderer;
     std::shared_ptr<const TtfFonts> p_fonts;
+    SDL_Surface* p_target;
     std::vector<SDL_Vertex> p_vertices;
     std::unordered_map<std::string, CachedText> p_text;
     std::uint64_t p_frame = 0;
