@@ -3,6 +3,7 @@
 #include "content/LevelCreator.h"
 #include "flow/EditorFlowManager.h"
 #include "flow/GameFlowManager.h"
+#include "platform/Clock.h"
 
 std::string Utils::currentWorld() {
     // Before the game flow exists nothing is being played.
@@ -50,23 +51,23 @@ PlayerData* Utils::playerData() {
 }
 
 int Utils::CurrentTimestamp() {
-    // stub
-    return 0;
+    return static_cast<int>(platform::Clock::current().nowMs() / 1000);
 }
 
-std::int64_t Utils::CurrentTimestampMeeleSec() {
-    // stub
-    return 0;
-}
+std::int64_t Utils::CurrentTimestampMeeleSec() { return platform::Clock::current().nowMs(); }
 
 int Utils::GetTodayStartTimestamp() {
-    // stub
-    return 0;
+    const int now = CurrentTimestamp();
+    return now - now % 86400;
 }
 
 std::string Utils::GetTimeByMinAndSec(std::int64_t milliseconds) {
-    // stub
-    return "";
+    const std::int64_t tenths = milliseconds / 100;
+    const std::int64_t minutes = tenths / 600;
+    const std::int64_t rest = tenths - 600 * minutes;
+    const std::int64_t secs = rest / 10;
+    if (minutes <= 0) return std::to_string(secs) + "." + std::to_string(rest - 10 * secs) + " sec";
+    return std::to_string(minutes) + ":" + (secs < 10 ? "0" : "") + std::to_string(secs) + " min";
 }
 
 platform::Vec2 Utils::GetVectorByMagnitudeAndAngle(float magnitude, float angle) {

@@ -1,6 +1,11 @@
 #include "interface/InterfaceManager.h"
 
+#include "content/TileTypes.h"
+#include "interface/TopBar.h"
+#include "interface/UIParticlesManager.h"
 #include "platform/Engine.h"
+#include "platform/Node.h"
+#include "platform/Physics.h"
 #include "platform/Ui.h"
 
 float InterfaceManager::canvasWidth() const {
@@ -16,8 +21,10 @@ float InterfaceManager::screenSizeRatio() const {
 }
 
 float InterfaceManager::topBarYStartPos() const {
-    // stub
-    return 0;
+    // The lower edge of the top bar; without one the whole screen is board area.
+    const platform::RectTransform* bar = topBar && topBar->node() ? topBar->node()->getComponent<platform::RectTransform>() : nullptr;
+    if (!bar) return static_cast<float>(platform::Screen::height());
+    return bar->screenRect().y;
 }
 
 void InterfaceManager::Activate() {
@@ -133,11 +140,14 @@ void InterfaceManager::DeactivateBottomBarTimer() {
 }
 
 void InterfaceManager::UpdateMouseColliderPosition(platform::Vec2 position) {
-    // stub
+    if (mouseCollider) mouseCollider->setPosition({position.x, position.y, -2});
 }
 
 void InterfaceManager::DeactivateMouseCollider() {
-    // stub
+    if (!mouseCollider) return;
+    mouseCollider->setPosition({-1000, -1000, -2});
+    // Coming back from the parking place is a jump, not a stroke across the board.
+    if (auto* probe = mouseCollider->getComponent<platform::Collider2D>()) probe->breakSweep();
 }
 
 void InterfaceManager::ShowDefaultBlackCover(bool strong) {
@@ -243,23 +253,29 @@ void InterfaceManager::AddStarParticles(platform::Vec2 position, int amount) {
 }
 
 void InterfaceManager::AddTileShapeParticles(platform::Vec2 position, int amount) {
-    // stub
+    if (tileShapeParticles) tileShapeParticles->AddParticles(position, amount);
 }
 
 void InterfaceManager::AddTileGemParticles(platform::Vec2 position, int amount) {
-    // stub
+    if (tileGemParticles) tileGemParticles->AddParticles(position, amount);
 }
 
 void InterfaceManager::SetTileShapeParticlesColorRange(platform::Color color) {
-    // stub
+    if (tileShapeParticles) tileShapeParticles->SetColorRange(color);
 }
 
 void InterfaceManager::SetTileGemParticlesColorRange(platform::Color color) {
-    // stub
+    if (tileGemParticles) tileGemParticles->SetColorRange(color);
 }
 
 void InterfaceManager::SetTileShapeParticleSprite(const std::string& tileType) {
-    // stub
+    if (!tileShapeParticles) return;
+    if (tileType == TileTypes::TYPE_TRIANGLE)
+        tileShapeParticles->SetSprite(particleSpriteTriangle);
+    else if (tileType == TileTypes::TYPE_HEXAGON)
+        tileShapeParticles->SetSprite(particleSpriteHexagon);
+    else
+        tileShapeParticles->SetSprite(particleSpriteSquare);
 }
 
 void InterfaceManager::HandleSafeArea() {

@@ -1,113 +1,402 @@
 #include "play/LevelGameplayManager.h"
 
-bool LevelGameplayManager::isLevelInteractable() const {
-    // stub
-    return false;
+#include "board/ColorField.h"
+#include "board/ColorFieldsCreator.h"
+#include "board/Tile.h"
+#include "content/ColorsDB.h"
+#include "flow/GameFlowManager.h"
+#include "flow/Utils.h"
+#include "interface/AudioSourcesManager.h"
+#include "interface/InterfaceManager.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Physics.h"
+#include "platform/Render.h"
+#include "platform/Ui.h"
+#include "play/LevelColorsAndBackgroundsDisplayer.h"
+#include "play/LevelProgressChecker.h"
+#include "play/LevelScaleAndBordersManager.h"
+#include "play/LevelTimer.h"
+#include "play/PlayFlowLink.h"
+#include "play/RunwayManager.h"
+
+using platform::Color;
+using platform::Vec2;
+
+namespace {
+
+constexpr int CLEAR_PARTICLES = 15;
+
+void PlaySound(const std::string& name) {
+    if (auto* audio = AudioSourcesManager::instance()) audio->PlaySound(name);
 }
 
-LevelDataPtr LevelGameplayManager::currentLevelData() const {
-    // stub
-    return nullptr;
+Vec2 ScreenPositionOf(const Tile& tile) {
+    const platform::Node* anchor = tile.fillGO ? tile.fillGO : tile.node();
+    auto* camera = platform::Camera::main();
+    if (!anchor || !camera) return {};
+    return camera->worldToScreen(anchor->position().xy());
 }
+
+} // namespace
+
+LevelGameplayManager::LevelGameplayManager() = default;
+LevelGameplayManager::~LevelGameplayManager() = default;
+
+bool LevelGameplayManager::isLevelInteractable() const {
+    if (isDisabled) return false;
+    auto* ui = InterfaceManager::instance();
+    return !(ui && ui->anyLevelPopupsOpened());
+}
+
+LevelDataPtr LevelGameplayManager::currentLevelData() const { return PlayFlowLink::CurrentLevelData(); }
 
 ColorField* LevelGameplayManager::firstColorField() const {
     return colorFields.empty() ? nullptr : colorFields.front();
 }
 
-void LevelGameplayManager::CreateLevel(bool isDisabled) {
-    // stub
+void LevelGameplayManager::CreateLevel(bool isDisabled_) {
+    levelCompleted = false;
+    atLeastOneTileTouched = false;
+    isDisabled = isDisabled_;
+    // A stroke cut short by a popup would otherwise leave the probe where the new board's
+    // tiles appear, and they would report touches nobody made.
+    MouseUp(false);
+
+    if (auto* theme = LevelColorsAndBackgroundsDisplayer::instance()) theme->SetUpLevelTheme();
+
+    UnsubscribeCountdownOver();
+    if (!Utils::isCampaginRunwayWorld()) {
+        auto* ui = InterfaceManager::instance();
+        if (ui && ui->levelTimer) {
+            p_countdownOverTimer = ui->levelTimer;
+            p_countdownOverToken = ui->levelTimer->CountdownOver.Add([this](const std::vector<std::any>&) { CountdownOver(); });
+        }
+    }
+
+    if (auto* flow = GameFlowManager::instance()) {
+        flow->setSelectedColor(ColorsDB::COLOR_TYPE_FILL);
+        fillColor = flow->fillColor();
+        blankColor = flow->blankColor();
+    }
+
+    ResetColorFields();
+    auto* scaling = LevelScaleAndBordersManager::instance();
+    if (scaling) scaling->ResetColorFieldsHolder();
+
+    const LevelDataPtr level = currentLevelData();
+    if (!level) {
+        platform::Log::error("no level data for level " + std::to_string(PlayFlowLink::CurrentLevelID()));
+        return;
+    }
+    auto fields = ColorFieldsCreator().GetLevelColorFields(*level, blankColor, Utils::isCampaignMixedWorld());
+    if (!fields || fields->empty()) {
+        platform::Log::error("unsupported mirror type");
+        return;
+    }
+    p_ownedColorFields = std::move(*fields);
+    for (const auto& field : p_ownedColorFields) colorFields.push_back(field.get());
+
+    if (scaling) scaling->SetLevelDimentionsPositionsAndBorders(colorFields, level);
+    auto* checker = LevelProgressChecker::instance();
+    if (checker) checker->ResetCorrectColors(firstColorField()->rows(), firstColorField()->columns());
+    ResetActiveColorFields();
+    if (checker) checker->UpdateCorrectColors();
+    if (auto* ui = InterfaceManager::instance()) ui->SetTileShapeParticleSprite(level->tileType());
+    isLevelActive = true;
 }
 
 void LevelGameplayManager::RemoveLevel() {
-    // stub
+    cancelInvoke();
+    p_tutorialHandle = 0;
+    MouseUp(false);
+    if (colorFields.empty() && p_ownedColorFields.empty()) return;
+    UnsubscribeCountdownOver();
+    ResetColorFields();
+    isLevelActive = false;
+}
+
+void LevelGameplayManager::UnsubscribeCountdownOver() {
+    if (p_countdownOverTimer && p_countdownOverToken) p_countdownOverTimer->CountdownOver.Remove(p_countdownOverToken);
+    p_countdownOverTimer = nullptr;
+    p_countdownOverToken = 0;
 }
 
 void LevelGameplayManager::MouseCollidedWithTile(int colorFieldID, int row, int column) {
-    // stub
+    // Once a level has ended, the rest of a sweep that crossed several tiles in one step
+    // must not paint more tiles or report a second failure.
+    if (isDisabled) return;
+    if (colorFieldID < 0 || colorFieldID >= static_cast<int>(colorFields.size())) return;
+    Tile* tile = colorFields[static_cast<size_t>(colorFieldID)]->GetTileInRowColumn(row, column);
+    if (!tile) return;
+    if (tile->interactable()) {
+        TileTouched(colorFieldID, row, column);
+        return;
+    }
+    if (!mousePressedNow) return;
+    mousePressedNow = false;
+    auto* events = platform::EventSystem::current();
+    const bool controlSelected = events && events->currentSelectedGameObject();
+    if (!controlSelected && PlayFlowLink::CanShowCorrectAnswers())
+        if (auto* checker = LevelProgressChecker::instance()) checker->ShowCorrectColors();
 }
 
 void LevelGameplayManager::CheckForLevelCompletion() {
-    // stub
+    if (levelCompleted) {
+        platform::Log::error("called more than once");
+        return;
+    }
+    auto* checker = LevelProgressChecker::instance();
+    if (!checker || !checker->didCompleteLevel()) return;
+    if (Utils::isCampaginRunwayWorld()) {
+        if (auto* runway = RunwayManager::instance()) runway->AllRemainingTilesFilledCorrectly();
+        return;
+    }
+    LevelCompleted(0);
 }
 
 void LevelGameplayManager::LevelCompleted(int pointsEarned) {
-    // stub
+    levelCompleted = true;
+    isDisabled = true;
+    MouseUp(false);
+    std::int64_t result = pointsEarned;
+    if (!Utils::isCampaginRunwayWorld()) {
+        if (auto* theme = LevelColorsAndBackgroundsDisplayer::instance()) theme->StartWhiteCoversAnimation();
+        for (ColorField* field : colorFields) field->ActivateVictoryAnimation();
+        auto* ui = InterfaceManager::instance();
+        result = ui && ui->levelTimer ? ui->levelTimer->currentLevelTime() : 0;
+    }
+    PlayFlowLink::LevelCompleted(result);
 }
 
-void LevelGameplayManager::SkipLevel() {
-    // stub
-}
+void LevelGameplayManager::SkipLevel() { LevelCompleted(0); }
 
 void LevelGameplayManager::RunwayFailed() {
-    // stub
+    isDisabled = true;
+    PlayFlowLink::RunwayFailed();
 }
 
 void LevelGameplayManager::ShowTutorial() {
-    // stub
+    tutorialCorrectAnswersCounter = 0;
+    auto& scheduler = platform::Engine::instance().scheduler();
+    if (p_tutorialHandle) scheduler.cancel(p_tutorialHandle);
+    p_tutorialHandle = scheduler.invoke(this, 0.4f, [this] { TutorialShowCorrectAnswers(); });
+}
+
+void LevelGameplayManager::TutorialShowCorrectAnswers() {
+    p_tutorialHandle = 0;
+    if (tutorialCorrectAnswersCounter >= PlayFlowLink::TutorialCorrectColorsNumOfBlinks()) return;
+    ++tutorialCorrectAnswersCounter;
+    if (auto* checker = LevelProgressChecker::instance()) checker->ShowCorrectColors();
+    p_tutorialHandle = platform::Engine::instance().scheduler().invoke(this, 0.85f, [this] { TutorialShowCorrectAnswers(); });
 }
 
 void LevelGameplayManager::ClearColorFields() {
-    // stub
+    for (ColorField* field : colorFields)
+        for (const auto& line : field->tiles)
+            for (Tile* tile : line)
+                if (tile) tile->SetFillColor(blankColor, true, false, false, false);
+    auto* checker = LevelProgressChecker::instance();
+    if (checker && firstColorField()) checker->ResetCorrectColors(firstColorField()->rows(), firstColorField()->columns());
 }
 
 std::string LevelGameplayManager::ExportColorField() {
-    // stub
-    return "";
+    const LevelDataPtr level = currentLevelData();
+    if (!level) return "";
+    std::string data = std::to_string(level->rows()) + "_" + std::to_string(level->columns());
+    const auto& cells = level->colorsPerTile();
+    for (size_t r = 0; r < cells.size(); ++r)
+        for (size_t c = 0; c < cells[r].size(); ++c) {
+            const std::string code = GetPlayerSelectedColor(0, static_cast<int>(r), static_cast<int>(c));
+            if (code == ColorsDB::COLOR_TYPE_FILL)
+                data += "_" + ColorsDB::EDITOR_FILL;
+            else if (code == ColorsDB::COLOR_TYPE_FILL_GEM)
+                data += "_" + ColorsDB::EDITOR_FILL_GEM;
+            else
+                data += "_" + ColorsDB::EDITOR_BLANK;
+        }
+    platform::Log::info("exportData:" + data);
+    return data;
 }
 
-platform::Color LevelGameplayManager::GetColorByType(const std::string& colorType) const {
-    // stub
-    return {};
+Color LevelGameplayManager::GetColorByType(const std::string& colorType) const {
+    return ColorsDB::IsFillType(colorType) ? fillColor : blankColor;
 }
 
 std::string LevelGameplayManager::GetPlayerSelectedColor(int colorFieldID, int row, int column) const {
-    // stub
-    return "";
+    auto* checker = LevelProgressChecker::instance();
+    return checker ? checker->GetPlayerSelectedColor(colorFieldID, row, column) : ColorsDB::COLOR_TYPE_BLANK;
 }
 
 void LevelGameplayManager::SetPlayerSelectedColor(int colorFieldID, int row, int column,
                                                   const std::string& colorType) {
-    // stub
+    if (auto* checker = LevelProgressChecker::instance())
+        checker->SetPlayerSelectedColor(colorFieldID, row, column, colorType);
 }
 
 std::string LevelGameplayManager::GetCorrectColor(int colorFieldID, int row, int column) const {
-    // stub
-    return "";
+    auto* checker = LevelProgressChecker::instance();
+    return checker ? checker->GetCorrectColorType(row, column) : ColorsDB::COLOR_TYPE_BLANK;
 }
 
 void LevelGameplayManager::MouseHandler() {
-    // stub
+    using platform::Input;
+    if (Utils::isWorldNotSet()) {
+        MouseUp(false);
+        return;
+    }
+    if (!isLevelInteractable()) return;
+    const Vec2 pointer = Input::mousePosition();
+    if (Input::getMouseButtonDown()) {
+        auto* ui = InterfaceManager::instance();
+        const float topBarY = ui ? ui->topBarYStartPos() : static_cast<float>(platform::Screen::height());
+        if (pointer.y < topBarY) {
+            mouseDown = true;
+            mousePressedNow = true;
+            isErasing = false;
+            isErasingGem = false;
+            // The stroke starts where the finger lands, not on a sweep from where the
+            // probe was parked.
+            MoveMouseCollider(pointer);
+            if (ui && ui->mouseCollider)
+                if (auto* probe = ui->mouseCollider->getComponent<platform::Collider2D>()) probe->breakSweep();
+            FlushMouseColliderContacts();
+        }
+    } else if (Input::getMouseButtonUp()) {
+        if (mouseDown) {
+            MoveMouseCollider(pointer);
+            FlushMouseColliderContacts();
+            // The last stretch may have completed or failed the level: then the release is
+            // no longer the player's to judge.
+            if (!isLevelInteractable()) return;
+        }
+        MouseUp(true);
+    }
+    if (mouseDown) MoveMouseCollider(pointer);
 }
 
+void LevelGameplayManager::MoveMouseCollider(Vec2 screen) {
+    auto* ui = InterfaceManager::instance();
+    auto* camera = platform::Camera::main();
+    if (!ui || !camera) return;
+    ui->UpdateMouseColliderPosition(camera->screenToWorld(screen));
+}
+
+void LevelGameplayManager::FlushMouseColliderContacts() { platform::Collider2D::Step(); }
+
 void LevelGameplayManager::MouseUp(bool checkForOneTouchFail) {
-    // stub
+    mouseDown = false;
+    if (auto* ui = InterfaceManager::instance()) ui->DeactivateMouseCollider();
+    if (checkForOneTouchFail && atLeastOneTileTouched && Utils::isCampaignOneTouchWorld())
+        OneTouchFailed("oneTouchFingerUp");
 }
 
 void LevelGameplayManager::TileTouched(int colorFieldID, int row, int column) {
-    // stub
+    if (levelCompleted) return;
+    auto* checker = LevelProgressChecker::instance();
+    if (!checker) return;
+    if (Utils::isCampaignMixedWorld() && checker->IsTileLocked(colorFieldID, row, column)) return;
+    if (colorFieldID < 0 || colorFieldID >= static_cast<int>(colorFields.size())) return;
+    Tile* tile = colorFields[static_cast<size_t>(colorFieldID)]->GetTileInRowColumn(row, column);
+    if (!tile) return;
+
+    const std::string code = GetPlayerSelectedColor(colorFieldID, row, column);
+    if (mousePressedNow) {
+        mousePressedNow = false;
+        if (code == ColorsDB::COLOR_TYPE_FILL_GEM) {
+            isErasing = true;
+            isErasingGem = true;
+        } else if (code == ColorsDB::COLOR_TYPE_FILL) {
+            isErasing = true;
+        }
+    }
+
+    bool cleared = false;
+    bool colored = false;
+    if (isErasingGem) {
+        if (code == ColorsDB::COLOR_TYPE_FILL_GEM) {
+            SetPlayerSelectedColor(colorFieldID, row, column, ColorsDB::COLOR_TYPE_FILL);
+            cleared = true;
+        }
+    } else if (isErasing) {
+        if (code == ColorsDB::COLOR_TYPE_FILL) {
+            SetPlayerSelectedColor(colorFieldID, row, column, ColorsDB::COLOR_TYPE_BLANK);
+            cleared = true;
+        }
+    } else if (code == ColorsDB::COLOR_TYPE_BLANK) {
+        SetPlayerSelectedColor(colorFieldID, row, column,
+                               Utils::useGems() ? ColorsDB::COLOR_TYPE_FILL_GEM : ColorsDB::COLOR_TYPE_FILL);
+        colored = true;
+    } else {
+        return;
+    }
+
+    const std::string newCode = GetPlayerSelectedColor(colorFieldID, row, column);
+    const Color color = GetColorByType(newCode);
+    const bool fillMask = ColorsDB::IsFillType(newCode);
+    const bool gem = newCode == ColorsDB::COLOR_TYPE_FILL_GEM;
+    tile->SetFillColor(color, true, fillMask, false, gem);
+    if (tile->node()) tile->node()->setAsLastSibling();
+    // Taken now: a completion may hand the board over to the level flow.
+    const Vec2 screen = ScreenPositionOf(*tile);
+
+    if (Utils::isEditorWorld())
+        UpdateInactiveColorFieldsInEditor(row, column, color, fillMask, gem);
+    else if (Utils::isCampaignOneTouchWorld() && newCode != GetCorrectColor(colorFieldID, row, column))
+        OneTouchFailed("oneTouchWrongTile");
+    else
+        CheckForLevelCompletion();
+
+    auto* ui = InterfaceManager::instance();
+    if (cleared) {
+        if (ui) {
+            if (isErasingGem)
+                ui->AddTileGemParticles(screen, CLEAR_PARTICLES);
+            else
+                ui->AddTileShapeParticles(screen, CLEAR_PARTICLES);
+        }
+        PlaySound(AudioSourcesManager::SOUND_CLEAR_TILE);
+    } else if (colored) {
+        PlaySound(AudioSourcesManager::SOUND_COLOR_TILE);
+    }
+    atLeastOneTileTouched = true;
 }
 
 void LevelGameplayManager::OneTouchFailed(const std::string& reason) {
-    // stub
+    isDisabled = true;
+    PlayFlowLink::OneTouchFailed(reason);
 }
 
 void LevelGameplayManager::CountdownOver() {
-    // stub
-}
-
-void LevelGameplayManager::TutorialShowCorrectAnswers() {
-    // stub
+    if (!Utils::isCustomWorld()) isDisabled = true;
+    PlayFlowLink::LevelTimeEnded();
 }
 
 void LevelGameplayManager::ResetColorFields() {
-    // stub
+    for (const auto& field : p_ownedColorFields)
+        if (field) field->RemoveMe();
+    p_ownedColorFields.clear();
+    colorFields.clear();
 }
 
 void LevelGameplayManager::ResetActiveColorFields() {
-    // stub
+    const bool fillAll = Utils::fillAll();
+    const bool gems = Utils::useGems();
+    for (size_t f = 0; f + 1 < colorFields.size(); ++f)
+        for (const auto& line : colorFields[f]->tiles)
+            for (Tile* tile : line) {
+                if (!tile) continue;
+                if (fillAll)
+                    tile->SetFillColor(fillColor, false, true, false, gems);
+                else
+                    tile->SetFillColor(blankColor, false, false, false, false);
+            }
 }
 
-void LevelGameplayManager::UpdateInactiveColorFieldsInEditor(int row, int column, platform::Color color,
-                                                             bool fillMask, bool gem) {
-    // stub
+void LevelGameplayManager::UpdateInactiveColorFieldsInEditor(int row, int column, Color color, bool fillMask,
+                                                             bool gem) {
+    for (size_t f = 1; f < colorFields.size(); ++f)
+        if (Tile* tile = colorFields[f]->GetTileInRowColumn(row, column)) tile->SetFillColor(color, true, fillMask, false, gem);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Builds and removes the board of a level, turns strokes into tile changes under each
 // world's rules, and reports completion and failures to the level flow.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ public:
     bool levelCompleted = false;
     bool atLeastOneTileTouched = false;
     bool isLevelActive = false;
+
+    LevelGameplayManager();
+    ~LevelGameplayManager() override;
 
     bool isLevelInteractable() const;
     LevelDataPtr currentLevelData() const;
@@ -63,6 +68,18 @@ public:
     void update() override { MouseHandler(); }
 
 private:
+    // Moves the pointer probe to a screen position (world x, y through the main camera).
+    void MoveMouseCollider(platform::Vec2 screen);
+    // Delivers the contacts the probe has made since the last fixed step right away, so
+    // the first tile of a stroke and the last stretch before a release are never skipped.
+    static void FlushMouseColliderContacts();
+    void UnsubscribeCountdownOver();
+
+    // Owner of the fields listed in colorFields.
+    std::vector<std::unique_ptr<ColorField>> p_ownedColorFields;
     // Subscription to the level timer's CountdownOver (0 = none).
     int p_countdownOverToken = 0;
+    class LevelTimer* p_countdownOverTimer = nullptr;
+    // The pending hint flash of the tutorial (0 = none).
+    std::uint64_t p_tutorialHandle = 0;
 };

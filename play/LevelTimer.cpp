@@ -1,44 +1,162 @@
 #include "play/LevelTimer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "flow/Utils.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
 #include "platform/Ui.h"
 
-std::int64_t LevelTimer::currentLevelTime() const {
-    // stub
-    return 0;
+namespace {
+
+void SetShown(platform::Component* element, bool shown) {
+    if (element && element->node()) element->node()->setActive(shown);
 }
 
-void LevelTimer::Activate(int timerSeconds, int hardMeeleSeconds, int veryHardMeeleSeconds) {
-    // stub
+void SetStarImages(platform::RectTransform* group, const platform::SpritePtr& sprite) {
+    if (!group || !group->node()) return;
+    std::vector<platform::Image*> images;
+    group->node()->getComponentsInChildren<platform::Image>(images);
+    for (platform::Image* image : images) image->sprite = sprite;
+}
+
+void MoveToScreenX(platform::RectTransform* element, float x) {
+    if (!element) return;
+    element->setPosition({x, element->position().y});
+}
+
+} // namespace
+
+std::int64_t LevelTimer::currentLevelTime() const { return Utils::CurrentTimestampMeeleSec() - timerStartTime; }
+
+void LevelTimer::Activate(int timerSeconds, int hardMeeleSeconds_, int veryHardMeeleSeconds_) {
+    const std::int64_t total = static_cast<std::int64_t>(timerSeconds) * 1000;
+    if (total < hardMeeleSeconds_ || total < veryHardMeeleSeconds_) platform::Log::error("timer values are incorrect");
+    ScreenBase::Activate();
+    if (timerSeconds <= 0)
+        DeactivateTimer(true);
+    else
+        ActivateTimer(timerSeconds, hardMeeleSeconds_, veryHardMeeleSeconds_);
+    if (Utils::isEditorWorld()) {
+        SetShown(HardStars, false);
+        SetShown(VeryHardStars, false);
+        SetShown(HardSeparator, false);
+        SetShown(VeryHardSeparator, false);
+        SetShown(ClockImage, false);
+    } else {
+        SetShown(ClockImage, true);
+    }
 }
 
 void LevelTimer::Deactivate() {
-    // stub
+    ScreenBase::Deactivate();
+    DeactivateTimer(true);
 }
 
 void LevelTimer::DeactivateTimer(bool removeTimerVisuals) {
-    // stub
+    timerActive = false;
+    timerPausedStartTime = 0;
+    if (!removeTimerVisuals) return;
+    SetShown(TimeSlider, false);
+    SetShown(TimeLeftText, false);
 }
 
 void LevelTimer::PauseTimer() {
-    // stub
+    timerPaused = true;
+    timerPausedStartTime = Utils::CurrentTimestampMeeleSec();
 }
 
-void LevelTimer::UnpauseTimer() {
-    // stub
-}
+void LevelTimer::UnpauseTimer() { timerPaused = false; }
 
-void LevelTimer::ActivateTimer(int timerSeconds, int hardMeeleSeconds, int veryHardMeeleSeconds) {
-    // stub
+void LevelTimer::ActivateTimer(int timerSeconds, int hardMeeleSeconds_, int veryHardMeeleSeconds_) {
+    timerPaused = false;
+    timerPausedStartTime = 0;
+    timerActive = true;
+    hardMeeleSeconds = hardMeeleSeconds_;
+    veryHardMeeleSeconds = veryHardMeeleSeconds_;
+    PositionDifficultyStars(timerSeconds);
+    SetStarImages(HardStars, FullStar);
+    SetStarImages(VeryHardStars, FullStar);
+    const std::int64_t now = Utils::CurrentTimestampMeeleSec();
+    timerStartTime = now;
+    timerEndTime = now + static_cast<std::int64_t>(timerSeconds) * 1000;
+    if (TimeSlider) TimeSlider->setValue(1);
+    SetShown(TimeSlider, true);
+    SetShown(TimeLeftText, true);
+    secondsLeft = timerSeconds;
+    ShowTimeLeft(timerSeconds);
 }
 
 void LevelTimer::PositionDifficultyStars(int timerSeconds) {
-    // stub
+    if (timerSeconds == 0) {
+        SetShown(HardStars, false);
+        SetShown(VeryHardStars, false);
+        SetShown(HardSeparator, false);
+        SetShown(VeryHardSeparator, false);
+        return;
+    }
+    // The bar's span on screen: its left inset and its right offset from the screen edge,
+    // read straight from where the layout put it.
+    float left = 0;
+    float width = static_cast<float>(platform::Screen::width());
+    if (TimeSlider && TimeSlider->node())
+        if (auto* bar = TimeSlider->node()->getComponent<platform::RectTransform>()) {
+            const platform::Rect r = bar->screenRect();
+            left = r.x;
+            width = r.w;
+        }
+    const float total = static_cast<float>(timerSeconds) * 1000.0f;
+    const float hardX = left + width * (1 - static_cast<float>(hardMeeleSeconds) / total);
+    const float veryHardX = left + width * (1 - static_cast<float>(veryHardMeeleSeconds) / total);
+    MoveToScreenX(HardSeparator, hardX);
+    MoveToScreenX(HardStars, hardX);
+    MoveToScreenX(VeryHardSeparator, veryHardX);
+    MoveToScreenX(VeryHardStars, veryHardX);
+    SetShown(HardStars, true);
+    SetShown(VeryHardStars, true);
+    SetShown(HardSeparator, true);
+    SetShown(VeryHardSeparator, true);
 }
 
 void LevelTimer::TimerUpdateHandler() {
-    // stub
+    if (!timerActive || timerPaused) return;
+    const std::int64_t now = Utils::CurrentTimestampMeeleSec();
+    if (timerPausedStartTime > 0) {
+        const std::int64_t paused = now - timerPausedStartTime;
+        timerStartTime += paused;
+        timerEndTime += paused;
+        timerPausedStartTime = 0;
+    }
+    // A frame that lands after the end would show a negative time; the bar stops at 0:00.
+    const int seconds = std::max(0, static_cast<int>(std::ceil(static_cast<double>(timerEndTime - now) / 1000.0)));
+    if (seconds != secondsLeft) {
+        const std::int64_t total = timerEndTime - timerStartTime;
+        const std::int64_t shown = static_cast<std::int64_t>(secondsLeft) * 1000;
+        const std::int64_t next = static_cast<std::int64_t>(seconds) * 1000;
+        const std::int64_t hardMark = total - hardMeeleSeconds;
+        const std::int64_t veryHardMark = total - veryHardMeeleSeconds;
+        if (hardMark < shown && hardMark >= next) SetStarImages(HardStars, EmptyStar);
+        if (veryHardMark < shown && veryHardMark >= next) SetStarImages(VeryHardStars, EmptyStar);
+        secondsLeft = seconds;
+        ShowTimeLeft(seconds);
+    }
+    if (now < timerEndTime) {
+        const double elapsed = static_cast<double>(now - timerStartTime);
+        const double span = static_cast<double>(timerEndTime - timerStartTime);
+        if (TimeSlider) TimeSlider->setValue(static_cast<float>(1.0 - elapsed / span));
+    } else {
+        if (TimeSlider) TimeSlider->setValue(0);
+        timerActive = false;
+        timerPausedStartTime = 0;
+        CountdownOver.Invoke({});
+    }
 }
 
 void LevelTimer::ShowTimeLeft(int seconds) {
-    // stub
+    const int minutes = seconds / 60;
+    const int rest = seconds - 60 * minutes;
+    if (TimeLeftText) TimeLeftText->text = std::to_string(minutes) + ":" + (rest <= 9 ? "0" : "") + std::to_string(rest);
 }
