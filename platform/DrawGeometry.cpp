@@ -88,8 +88,18 @@ void clipConvex(WorkPoly& poly, const std::vector<Vec2>& clip, bool cutHard, Wor
         poly.clear();
         return;
     }
+    const float sign = o < 0 ? -1.0f : 1.0f;
     for (int i = 0; i < n && !poly.empty(); ++i) {
-        clipHalfPlane(poly, clip[static_cast<size_t>(i)], clip[static_cast<size_t>((i + 1) % n)], o, cutHard, scratchPoly);
+        const Vec2 a = clip[static_cast<size_t>(i)], b = clip[static_cast<size_t>((i + 1) % n)], d = b - a;
+        // Most shapes lie wholly inside most edges of their mask: no copy for those.
+        bool inside = true;
+        for (const PolyVertex& v : poly)
+            if (sign * cross(d, v.p - a) < 0) {
+                inside = false;
+                break;
+            }
+        if (inside) continue;
+        clipHalfPlane(poly, a, b, o, cutHard, scratchPoly);
         poly.swap(scratchPoly);
     }
 }

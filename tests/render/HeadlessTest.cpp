@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Fonts.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
@@ -82,6 +84,33 @@ TEST(TtfFonts, MetricsAreSane) {
     // A missing file is reported, not crashed on.
     EXPECT_EQ(TtfFonts::open(TtfFonts::Files{(fs::temp_directory_path() / "no-such-font.ttf").string(), {}}, &why), nullptr);
     EXPECT_NE(why.find("no-such-font.ttf"), std::string::npos);
+}
+
+TEST(TtfFonts, FontFileFromTheEnvironment) {
+    const TtfFonts::Files usual = TtfFonts::locate();
+    if (usual.regular.empty()) GTEST_SKIP() << "no font on this machine";
+    const std::string copy = (fs::temp_directory_path() / ("glint-font-" + std::to_string(::getpid()) + ".ttf")).string();
+    fs::copy_file(usual.regular, copy, fs::copy_options::overwrite_existing);
+    const char* before = std::getenv("GLINT_FONT");
+    const std::string saved = before ? before : "";
+    ::setenv("GLINT_FONT", copy.c_str(), 1);
+    TtfFonts::Files chosen = TtfFonts::locate();
+    EXPECT_EQ(chosen.regular, copy);
+    EXPECT_EQ(chosen.bold, ""); // no "-Bold" file beside it: bold is synthesised
+    auto fonts = TtfFonts::open(chosen);
+    ASSERT_NE(fonts, nullptr);
+    EXPECT_GT(fonts->measureWidth("Bold", 30, true), 0);
+    {
+        LogCapture log;
+        ::setenv("GLINT_FONT", "/nonexistent/font.ttf", 1);
+        EXPECT_EQ(TtfFonts::locate().regular, usual.regular);
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "/nonexistent/font.ttf"));
+    }
+    if (before)
+        ::setenv("GLINT_FONT", saved.c_str(), 1);
+    else
+        ::unsetenv("GLINT_FONT");
+    fs::remove(copy);
 }
 
 TEST_F(Headless, ScreenshotPixels) {

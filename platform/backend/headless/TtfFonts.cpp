@@ -11,6 +11,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/Log.h"
+
 namespace platform::headless {
 namespace fs = std::filesystem;
 
@@ -98,9 +100,12 @@ TTF_Font* openFace(const std::vector<unsigned char>& data, int size) {
 } // namespace
 
 TtfFonts::Files TtfFonts::locate() {
-    if (std::string regular = env("GLINT_FONT"); isFile(regular)) {
-        std::string bold = env("GLINT_FONT_BOLD");
-        return {regular, isFile(bold) ? bold : boldSibling(regular)};
+    if (std::string regular = env("GLINT_FONT"); !regular.empty()) {
+        if (isFile(regular)) {
+            std::string bold = env("GLINT_FONT_BOLD");
+            return {regular, isFile(bold) ? bold : boldSibling(regular)};
+        }
+        Log::warning("GLINT_FONT is not a font file, using the default font: " + regular);
     }
     const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     if (isFile(dejavu)) return {dejavu, boldSibling(dejavu)};
