@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -165,7 +167,7 @@ TEST_F(Headless, TextAndClipOnTheCanvas) {
     view->node()->addComponent<RectMask2D>();
     element(view->node(), {1000, 1000}, {})->node()->addComponent<Image>()->color = Color(0, 1, 0);
 
-    const std::string path = getenv("KEEP_UI") ? std::string("/tmp/ui.png") : (dir / "ui.png").string();
+    const std::string path = (dir / "ui.png").string();
     ASSERT_EQ(fe.screenshot(path), "");
     PngImage img;
     ASSERT_EQ(readPng(path, img), "");

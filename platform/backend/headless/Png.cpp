@@ -15,6 +15,7 @@ std::string writePng(const std::uint8_t* rgba, int width, int height, int stride
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGBA;
+    image.flags = PNG_IMAGE_FLAG_FAST; // screenshots are taken mid-session: speed over size
     // libpng removes a half-written file itself when it fails.
     if (!png_image_write_to_file(&image, path.c_str(), 0, rgba, stride, nullptr)) {
         std::string why = image.message[0] ? image.message : "write failed";

@@ -67,6 +67,10 @@ void fillOne(SDL_Surface* s, const SDL_Rect& box, const DrawVertex& v0, const Dr
     const float inv = 1.0f / static_cast<float>(area);
     const Color k0 = c0->color, k1 = c1->color, k2 = c2->color;
     const bool flat = k0 == k1 && k1 == k2;
+    // Opaque flat triangles (most interiors) just store their colour.
+    const bool opaque = flat && k0.a >= 1;
+    auto ch = [](float v) { return static_cast<Uint32>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    const Uint32 solid = 0xFF000000u | ch(k0.r) << 16 | ch(k0.g) << 8 | ch(k0.b);
 
     // Edge function steps per pixel.
     const std::int64_t a0 = -(p2.y - p1.y) * kSub, b0 = (p2.x - p1.x) * kSub;
@@ -81,6 +85,10 @@ void fillOne(SDL_Surface* s, const SDL_Rect& box, const DrawVertex& v0, const Dr
         std::int64_t w0 = r0, w1 = r1, w2 = r2;
         for (int x = x0; x <= x1; ++x, w0 += a0, w1 += a1, w2 += a2) {
             if ((w0 < 0 || (w0 == 0 && !own0)) || (w1 < 0 || (w1 == 0 && !own1)) || (w2 < 0 || (w2 == 0 && !own2))) continue;
+            if (opaque) {
+                row[x] = solid;
+                continue;
+            }
             Color c = k0;
             if (!flat) {
                 const float l0 = static_cast<float>(w0) * inv, l1 = static_cast<float>(w1) * inv, l2 = 1 - l0 - l1;
