@@ -198,17 +198,24 @@ void emitConvex(const WorkPoly& poly, Color color, bool feather, std::vector<Dra
     // Each vertex moves to where its two edges, each pushed out by its own offset, meet.
     for (int i = 0, j = n - 1; i < n; j = i++) {
         const Vec2 n1 = normals[j], n2 = normals[i];
-        const float d1 = hard[j] ? 0.0f : FEATHER;
-        const float d2 = hard[i] ? 0.0f : FEATHER;
-        const float det = cross(n1, n2);
         Vec2 off;
-        if (std::fabs(det) < 1e-3f) {
-            off = (n1 + n2) * (0.5f * std::max(d1, d2));
+        if (!hard[j] && !hard[i]) {
+            // Both pushed out by FEATHER: along the bisector, FEATHER / cos(half the turn).
+            const float den = 1 + dot(n1, n2);
+            constexpr float kMinDen = 2 * FEATHER * FEATHER / (kMiterLimit * kMiterLimit);
+            off = (n1 + n2) * (FEATHER / std::max(den, kMinDen));
         } else {
-            const float inv = 1.0f / det;
-            off = {(d1 * n2.y - d2 * n1.y) * inv, (n1.x * d2 - n2.x * d1) * inv};
-            const float len2 = off.x * off.x + off.y * off.y;
-            if (len2 > kMiterLimit * kMiterLimit) off = off * (kMiterLimit / std::sqrt(len2));
+            const float d1 = hard[j] ? 0.0f : FEATHER;
+            const float d2 = hard[i] ? 0.0f : FEATHER;
+            const float det = cross(n1, n2);
+            if (std::fabs(det) < 1e-3f) {
+                off = (n1 + n2) * (0.5f * std::max(d1, d2));
+            } else {
+                const float inv = 1.0f / det;
+                off = {(d1 * n2.y - d2 * n1.y) * inv, (n1.x * d2 - n2.x * d1) * inv};
+                const float len2 = off.x * off.x + off.y * off.y;
+                if (len2 > kMiterLimit * kMiterLimit) off = off * (kMiterLimit / std::sqrt(len2));
+            }
         }
         inner[i] = pts[i] - off;
         outer[i] = pts[i] + off;
