@@ -152,14 +152,14 @@ Bounds SpriteMask::bounds() const {
 }
 
 const std::vector<Vec2>& SpriteMask::localHull() const {
-    if (p_hullOf != sprite.get()) {
+    if (p_hullOf != sprite) {
         p_hull.clear();
         if (sprite) {
             std::vector<Vec2> pts;
             for (const Polygon& poly : sprite->polygons) pts.insert(pts.end(), poly.points.begin(), poly.points.end());
             p_hull = convexHull(std::move(pts));
         }
-        p_hullOf = sprite.get();
+        p_hullOf = sprite;
     }
     return p_hull;
 }

@@ -24,6 +24,9 @@ struct Polygon {
     std::vector<int> hardEdges;
 };
 
+struct Sprite;
+using SpritePtr = std::shared_ptr<const Sprite>;
+
 struct Sprite {
     std::string name;
     std::vector<Polygon> polygons;
@@ -40,7 +43,6 @@ struct Sprite {
     static std::shared_ptr<const Sprite> regularPolygon(std::string name, int sides, float radius, float rotationDeg,
                                                         Color c = Color::white());
 };
-using SpritePtr = std::shared_ptr<const Sprite>;
 
 enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
@@ -89,7 +91,7 @@ public:
     }
 
 private:
-    mutable const Sprite* p_hullOf = nullptr;
+    mutable SpritePtr p_hullOf; // held, so a new sprite at a freed one's address is not taken for it
     mutable std::vector<Vec2> p_hull;
 };
 

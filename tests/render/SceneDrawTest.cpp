@@ -284,6 +284,10 @@ TEST_F(SceneDraw, MaskClipsRenderersUnderItsParent) {
     EXPECT_NEAR(coverage(list, BLUE), 4 * unit, tol);
     EXPECT_EQ(coverage(list, YELLOW), 0); // nothing in reach: nothing visible inside
 
+    // A new sprite on the mask takes effect at once.
+    tile->find("Mask")->getComponent<SpriteMask>()->sprite = Sprite::rect("half", 0.5f, 1);
+    EXPECT_NEAR(coverage(Renderer::buildDrawList(), RED), unit / 2, tol);
+
     // A mask on a switched-off node clips nothing.
     tile->find("Mask")->setActive(false);
     list = Renderer::buildDrawList();
