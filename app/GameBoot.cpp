@@ -4,6 +4,10 @@
 #include <sstream>
 
 #include "flow/GameManager.h"
+#if __has_include("interface/InterfaceSceneLayout.h")
+#include "interface/InterfaceSceneLayout.h"
+#define GLINT_HAVE_INTERFACE_LAYOUT 1
+#endif
 #include "platform/Node.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
@@ -36,6 +40,11 @@ void BuildGameScene() {
     auto* camera = cameraNode->addComponent<Camera>();
     camera->orthographicSize = 5;
     camera->backgroundColor = Color(0.06f, 0.23f, 0.43f, 1);
+
+#ifdef GLINT_HAVE_INTERFACE_LAYOUT
+    // The canvas with every screen, the board's scene objects and the scene-placed managers.
+    BuildInterfaceSceneLayout();
+#endif
 
     Node* gameManagerNode = Node::create("GameManager");
     Node* holder = Node::create("Managers");
