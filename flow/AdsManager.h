@@ -4,8 +4,9 @@
 #include <string>
 
 #include "flow/Framework/ManagerSingleton.h"
+#include "platform/services/Ads.h"
 
-class AdsManager : public Framework::ManagerSingleton<AdsManager> {
+class AdsManager : public Framework::ManagerSingleton<AdsManager>, public platform::services::AdsListener {
 public:
     static inline const std::string startLevelInterstitialID = "StartLevelInterstitial";
     static inline const std::string startRandomLevelInterstitialID = "StartRandomLevelInterstitial";
@@ -13,12 +14,12 @@ public:
     // Never requested.
     static inline const std::string energyRewardedID = "GetMoreEnergy";
 
+    // Seconds a load may take before the level starts without the advertisement.
+    static constexpr float AD_LOAD_TIMEOUT = 5.0f;
+
     // The game identifiers given to the ads SDK are settings, not code.
     static std::string androidGameID();
     static std::string appleGameID();
-
-    // How a shown advertisement ended.
-    enum class ShowResult { Failed, Skipped, Finished };
 
     int startCamapignLevelAdCounter = 0;
     int startEndlessLevelAdCounter = 0;
@@ -39,9 +40,11 @@ public:
     void ShowAdLoading();
     void HideAdLoading();
 
+    void onDestroy() override;
+
     // ---- ads SDK listener --------------------------------------------------------------
-    void OnAdReady(const std::string& placementID);
-    void OnAdError(const std::string& message);
-    void OnAdStarted(const std::string& placementID);
-    void OnAdFinished(const std::string& placementID, ShowResult result);
+    void OnAdsReady(const std::string& placementId) override;
+    void OnAdsError(const std::string& message) override;
+    void OnAdsDidStart(const std::string& placementId) override;
+    void OnAdsDidFinish(const std::string& placementId, platform::services::ShowResult result) override;
 };

@@ -2,17 +2,14 @@
 // One operation per custom analytics event; each builds the parameter map and sends it.
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <variant>
-#include <vector>
 
 #include "flow/Framework/ManagerSingleton.h"
+#include "platform/services/Analytics.h"
 
 class AnalyticsManager : public Framework::ManagerSingleton<AnalyticsManager> {
 public:
-    using ParameterValue = std::variant<int, std::int64_t, bool, std::string>;
-    // In the order the event lists them.
-    using Parameters = std::vector<std::pair<std::string, ParameterValue>>;
+    // 32-bit and 64-bit integers, bools and strings, in the order the event lists them.
+    using Parameters = platform::services::AnalyticsParams;
 
     void EnteredMainMenu(bool firstTimeInSession);
     void CompletedCampaignRegularMission(int missionID, int difficulty, std::int64_t time);
@@ -29,6 +26,6 @@ public:
     void FeatureUnlocked(const std::string& feature);
     void GameReview(int score, bool wentToStore);
 
-    // Hands one custom event to the analytics service.
+    // Hands one custom event to the analytics service; its answer is not waited for.
     void SendCustomEvent(const std::string& eventName, const Parameters& parameters);
 };

@@ -1,5 +1,8 @@
 #include "flow/AttributionManager.h"
 
+#include "platform/services/Attribution.h"
+#include "platform/services/ServiceSettings.h"
+
 void AttributionManager::start() {
-    // stub
+    platform::services::Attribution::Start(platform::services::ServiceSettings::current().attributionDevKey);
 }

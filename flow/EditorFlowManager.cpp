@@ -1,31 +1,78 @@
 #include "flow/EditorFlowManager.h"
 
+#include "content/LevelCreator.h"
+#include "flow/FlowRequests.h"
+#include "flow/GameFlowManager.h"
+#include "flow/MyLevelsFlowManager.h"
+#include "flow/PlayerData.h"
+#include "flow/Utils.h"
+#include "interface/popups/PopupConfirmation.h"
+#include "interface/popups/PopupGuide.h"
+#include "platform/Log.h"
+
+namespace {
+const std::string DEFAULT_LEVEL_NAME = "New level";
+
+void setWorld(const std::string& world) {
+    if (auto* flow = GameFlowManager::instance()) flow->SetCurrentWorld(world);
+}
+} // namespace
+
 bool EditorFlowManager::shouldShowFirstEditorEntryGuide() const {
-    // stub
-    return false;
+    const PlayerData* player = Utils::playerData();
+    return !player || player->savedLevelsData().empty();
 }
 
 void EditorFlowManager::EnterEditorMenu() {
-    // stub
+    InterfaceRequests::CloseMyLevelsMenu();
+    InterfaceRequests::OpenEditorMenu();
 }
 
 void EditorFlowManager::ExitEditorMenu() {
-    // stub
+    InterfaceRequests::CloseEditorMenu();
+    InterfaceRequests::OpenMyLevelsMenu();
 }
 
 void EditorFlowManager::CreateEditorLevel(int rows, int columns, const std::string& tileType,
                                           const std::string& mirrorType, bool withGems) {
-    // stub
+    setWorld(LevelCreator::WORLD_EDITOR);
+    InterfaceRequests::PrepareForLevel(false, false, false, false);
+    // No level count and no timer in the editor.
+    InterfaceRequests::ShowRegularTopAndBottomBars(-1, -1, 0, 0, 0);
+    if (auto* catalogue = LevelCreator::instance()) catalogue->CreateEditorBlankLevel(rows, columns, tileType, mirrorType);
+    // Set before the board is built, so nothing built reads the previous level's choice.
+    p_useGemsInEditor = withGems;
+    PlayRequests::CreateLevel(false);
+    if (shouldShowFirstEditorEntryGuide()) InterfaceRequests::OpenGuidePopup(PopupGuide::GUIDE_FIRST_EDITOR_ENTRY, 0);
 }
 
 void EditorFlowManager::EditorSaveClicked() {
-    // stub
+    if (InterfaceRequests::anyLevelPopupsOpened()) return;
+    if (PlayRequests::totalPlayerColorSelections() > 0) InterfaceRequests::OpenSaveEditorLevelPopup();
+    else InterfaceRequests::OpenConfirmationPopup(PopupConfirmation::CONFIRMATION_EDITOR_LEVEL_EMPTY);
 }
 
 void EditorFlowManager::EditorSaveConfirmed(const std::string& levelName) {
-    // stub
+    LevelCreator* catalogue = LevelCreator::instance();
+    LevelDataPtr editorLevel = catalogue ? catalogue->editorLevelData() : nullptr;
+    PlayerData* player = Utils::playerData();
+    if (!editorLevel || !player) {
+        platform::Log::error("EditorSaveConfirmed without an editor level");
+        ExitEditorLevel();
+        return;
+    }
+    // Any text is a name, duplicates included.
+    const std::string name = levelName.empty() ? DEFAULT_LEVEL_NAME : levelName;
+    const std::string rawData = PlayRequests::ExportColorField();
+    player->AddSaveLevelData(name, editorLevel->tileType(), editorLevel->mirrorsType(), editorLevel->rows(),
+                             editorLevel->columns(), rawData, 0, 0);
+    ExitEditorLevel();
+    SaveRequests::SaveFile("gameFlowManager editorSaveConfirmed");
+    catalogue->CustomLevelsAltered();
 }
 
 void EditorFlowManager::ExitEditorLevel() {
-    // stub
+    InterfaceRequests::PrepareForMainMenu(false, true);
+    setWorld(LevelCreator::WORLD_NONE);
+    if (auto* myLevels = MyLevelsFlowManager::instance()) myLevels->EnterMyLevelsMenu();
 }

@@ -1,146 +1,378 @@
 #include "flow/GameFlowManager.h"
 
-std::string GameFlowManager::confirmationType() const {
-    // stub
-    return "";
+#include "content/ColorsDB.h"
+#include "content/LevelCreator.h"
+#include "flow/AdsManager.h"
+#include "flow/AnalyticsManager.h"
+#include "flow/EditorFlowManager.h"
+#include "flow/FeaturesAccessManager.h"
+#include "flow/FlowRequests.h"
+#include "flow/LevelFlowManager.h"
+#include "flow/MyLevelsFlowManager.h"
+#include "flow/PlayerData.h"
+#include "flow/RateUsManager.h"
+#include "flow/SavedDataManager.h"
+#include "flow/Utils.h"
+#include "interface/popups/PopupConfirmation.h"
+#include "interface/popups/PopupGameReview.h"
+#include "localisation/LanguageManager.h"
+#include "platform/Log.h"
+
+using platform::Log;
+
+namespace {
+struct Theme {
+    platform::Color fill, blank, back;
+};
+
+const Theme THEMES[] = {
+    {ColorsDB::FILL_BLUE, ColorsDB::BLANK_BLUE, ColorsDB::BACK_BLUE},
+    {ColorsDB::FILL_PURPLE, ColorsDB::BLANK_PURPLE, ColorsDB::BACK_PURPLE},
+    {ColorsDB::FILL_ORANGE, ColorsDB::BLANK_ORANGE, ColorsDB::BACK_ORANGE},
+    {ColorsDB::FILL_PINK, ColorsDB::BLANK_PINK, ColorsDB::BACK_PINK},
+    {ColorsDB::FILL_GREEN, ColorsDB::BLANK_GREEN, ColorsDB::BACK_GREEN},
+};
+constexpr int THEME_COUNT = static_cast<int>(sizeof(THEMES) / sizeof(THEMES[0]));
+
+// The order in which the stars counter asks which world one more star opens; the last
+// match wins.
+const std::vector<std::string>& unlockOrder() {
+    static const std::vector<std::string> order = {
+        LevelCreator::WORLD_CAMPAIGN_ONE_TOUCH, LevelCreator::WORLD_CUSTOM,         LevelCreator::WORLD_ENDLESS,
+        LevelCreator::WORLD_CAMPAIGN_MIXED,     LevelCreator::WORLD_CAMPAIGN_RUNWAY, LevelCreator::WORLD_CAMPAIGN_REVERSE};
+    return order;
 }
 
+LevelFlowManager* levelFlow() { return LevelFlowManager::instance(); }
+int currentMission() { return levelFlow() ? levelFlow()->currentCampaignMissionID() : -1; }
+int currentLevelID() { return levelFlow() ? levelFlow()->currentLevelID() : -1; }
+
+void levelSelected(int missionID, int levelIndex) {
+    if (auto* flow = levelFlow()) flow->LevelSelected(missionID, levelIndex);
+}
+} // namespace
+
+void GameFlowManager::OnSingletonAwake() {
+    LevelCreator::setCurrentWorldProvider([] { return Utils::currentWorld(); });
+    LevelCreator::setSavedLevelProvider([](int index) -> std::optional<LevelCreator::SavedLevelSource> {
+        const PlayerData* player = Utils::playerData();
+        if (!player || index < 0 || static_cast<std::size_t>(index) >= player->savedLevelsData().size())
+            return std::nullopt;
+        const SavedLevelData& level = player->savedLevelsData()[static_cast<std::size_t>(index)];
+        return LevelCreator::SavedLevelSource{level.mirrorType(), level.tileType(), level.rawData()};
+    });
+}
+
+std::string GameFlowManager::confirmationType() const { return InterfaceRequests::confirmationType(); }
+
+// ---- start-up ----------------------------------------------------------------------------
+
 void GameFlowManager::start() {
-    // stub
+    if (auto* ads = AdsManager::instance()) ads->Initialize();
+    p_currentWorld = LevelCreator::WORLD_NONE;
+    SetNewColors();
+    if (auto* flow = levelFlow()) flow->ResetCurrentCampaignMissionData();
+    if (auto* language = LanguageManager::instance()) language->Initialize();
+    if (auto* catalogue = LevelCreator::instance()) catalogue->Initiate();
+    p_playerData = std::make_shared<PlayerData>();
+    p_playerData->Init();
+    p_selectedColorType = ColorsDB::COLOR_TYPE_FILL;
+    InterfaceRequests::Activate();
+
+    auto* saves = SavedDataManager::instance();
+    if (!saves) Log::error("SavedDataManager missing; progress is neither loaded nor saved");
+    const bool firstStart = saves ? saves->LoadFile() : true;
+    SaveRequests::SaveFile("gameFlowManager start");
+
+    if (firstStart) {
+        InterfaceRequests::PrepareForLevel(false, false, false, false);
+        InterfaceRequests::OpenSplashScreen(false);
+        EnterCampaignRegular();
+    } else {
+        InterfaceRequests::OpenSplashScreen(true);
+        InterfaceRequests::PrepareForMainMenu(false, false);
+        invoke(MAIN_MENU_DELAY, [this] { EnterMainMenu(); });
+    }
 }
 
 void GameFlowManager::onApplicationFocus(bool hasFocus) {
-    // stub
+    if (!PlayRequests::isLevelActive() || Utils::isWorldNotSet()) return;
+    const bool runway = Utils::isCampaginRunwayWorld();
+    if (!hasFocus) {
+        PlayRequests::PausePlay(runway);
+        return;
+    }
+    // A popup (options, guide, failure) or the wait after a finished level paused play
+    // on purpose; coming back must not start the clock behind it.
+    if (InterfaceRequests::anyLevelPopupsOpened() || PlayRequests::levelCompleted()) return;
+    PlayRequests::ResumePlay(runway);
 }
 
-void GameFlowManager::EnterMainMenu() {
-    // stub
-}
+// ---- menus -------------------------------------------------------------------------------
+
+void GameFlowManager::EnterMainMenu() { InterfaceRequests::OpenMainMenu(); }
 
 void GameFlowManager::ResetProgressClicked() {
-    // stub
+    InterfaceRequests::CloseMainMenu();
+    InterfaceRequests::OpenConfirmationPopup(PopupConfirmation::CONFIRMATION_RESET_PROGRESS);
 }
 
 void GameFlowManager::SoundEnableDisableClicked() {
-    // stub
+    p_soundEnabled = !p_soundEnabled;
+    SaveRequests::SaveFile("gameFlowManager soundEnable");
 }
 
 void GameFlowManager::ResetProgress() {
-    // stub
+    if (p_playerData) p_playerData->ResetData();
+    SaveRequests::SaveFile("gameFlowManager resetProgress");
 }
 
-void GameFlowManager::EnterCampaignRegular() {
-    // stub
-}
+// ---- worlds ------------------------------------------------------------------------------
 
-void GameFlowManager::EnterOneTouch() {
-    // stub
-}
-
-void GameFlowManager::EnterMixed() {
-    // stub
-}
-
-void GameFlowManager::EnterRunway() {
-    // stub
-}
-
-void GameFlowManager::EnterReverse() {
-    // stub
-}
+void GameFlowManager::EnterCampaignRegular() { EnterCampaignWorld(LevelCreator::WORLD_CAMPAIGN_REGULAR); }
+void GameFlowManager::EnterOneTouch() { EnterCampaignWorld(LevelCreator::WORLD_CAMPAIGN_ONE_TOUCH); }
+void GameFlowManager::EnterMixed() { EnterCampaignWorld(LevelCreator::WORLD_CAMPAIGN_MIXED); }
+void GameFlowManager::EnterRunway() { EnterCampaignWorld(LevelCreator::WORLD_CAMPAIGN_RUNWAY); }
+void GameFlowManager::EnterReverse() { EnterCampaignWorld(LevelCreator::WORLD_CAMPAIGN_REVERSE); }
 
 void GameFlowManager::EnterCampaignWorld(const std::string& world) {
-    // stub
+    p_currentWorld = world;
+    // A world whose first mission was never completed opens straight on it.
+    if (p_playerData && p_playerData->GetFirstIncompleteCampaignMissionID(world) == 1) {
+        InterfaceRequests::PrepareForLevel(false, false, false, false);
+        CampaignMissionClicked(1, false);
+        return;
+    }
+    InterfaceRequests::PrepareForCampaignMap(false);
+    InterfaceRequests::ShowCampaign(true, true, false);
 }
 
 void GameFlowManager::EnterEndless() {
-    // stub
+    InterfaceRequests::PrepareForLevel(false, false, false, false);
+    EnterRandomLevel(false);
 }
 
+// ---- missions ----------------------------------------------------------------------------
+
 void GameFlowManager::CampaignMissionClicked(int missionID, bool fromLevel) {
-    // stub
+    clickedMissionID = missionID;
+    p_clickedMissionFromLevel = fromLevel;
+    AdsManager* ads = AdsManager::instance();
+    if (ads && ads->ShouldShowStartCamapginLevelAd()) {
+        // The mission is entered once the advertisement is over, whatever its outcome.
+        ads->LoadAd(AdsManager::startLevelInterstitialID);
+        return;
+    }
+    EnterCampaignMission(fromLevel);
 }
 
 void GameFlowManager::EnterCampaignMission(bool fromLevel) {
-    // stub
+    InterfaceRequests::PrepareForLevel(!fromLevel, fromLevel, false, false);
+    levelSelected(clickedMissionID, 0);
 }
 
 void GameFlowManager::CampaignBackClicked() {
-    // stub
+    p_currentWorld = LevelCreator::WORLD_NONE;
+    InterfaceRequests::PrepareForMainMenu(true, false);
+    EnterMainMenu();
 }
 
+// ---- Endless and My Levels -----------------------------------------------------------------
+
 void GameFlowManager::EnterRandomLevel(bool continuing) {
-    // stub
+    randomLevelContinuingToNextLevel = continuing;
+    AdsManager* ads = AdsManager::instance();
+    if (ads && ads->ShouldShowStartEndlessLevelAd()) {
+        ads->LoadAd(AdsManager::startRandomLevelInterstitialID);
+        return;
+    }
+    EnterRandomLevelSub();
 }
 
 void GameFlowManager::EnterRandomLevelSub() {
-    // stub
+    endlessLevelIndex = randomLevelContinuingToNextLevel ? endlessLevelIndex + 1 : 0;
+    p_currentWorld = LevelCreator::WORLD_ENDLESS;
+    if (auto* catalogue = LevelCreator::instance())
+        catalogue->CreateRandomLevel(randomLevelContinuingToNextLevel, endlessLevelIndex);
+    levelSelected(0, endlessLevelIndex);
 }
 
 void GameFlowManager::EnterMyLevel(int lastLevelID) {
-    // stub
+    myLevelLastLevelID = lastLevelID;
+    AdsManager* ads = AdsManager::instance();
+    if (ads && ads->ShouldShowStartMyLevelAd()) {
+        ads->LoadAd(AdsManager::startMyLevelInterstitialID);
+        return;
+    }
+    EnterMyLevelSub();
 }
 
 void GameFlowManager::EnterMyLevelSub() {
-    // stub
+    // Saved levels that cannot be read are passed over; the run ends when none is left.
+    const int next = MyLevelsFlowManager::NextPlayableLevelIndex(myLevelLastLevelID);
+    if (next < 0) {
+        p_currentWorld = LevelCreator::WORLD_NONE;
+        InterfaceRequests::PrepareForMainMenu(false, true);
+        if (auto* myLevels = MyLevelsFlowManager::instance()) myLevels->EnterMyLevelsMenu();
+        return;
+    }
+    levelSelected(0, next);
 }
+
+// ---- after a level -----------------------------------------------------------------------
 
 void GameFlowManager::LevelCompletePopupContinueClicked() {
-    // stub
-}
-
-void GameFlowManager::LevelQuitConfirmed() {
-    // stub
+    const int last = currentLevelID();
+    if (Utils::isAnyCampaignWorld()) {
+        if (RateUsManager::shouldShowGameReview()) {
+            // The rating manager moves on once the prompt is answered.
+            InterfaceRequests::CloseLevelCompletePopup();
+            InterfaceRequests::OpenGameReviewPopup();
+            return;
+        }
+        ContiuneToNextCampaignLevel();
+    } else if (Utils::isEndlessWorld()) {
+        InterfaceRequests::PrepareForLevel(false, true, false, false);
+        EnterRandomLevel(true);
+    } else if (Utils::isCustomWorld()) {
+        const MyLevelsFlowManager* myLevels = MyLevelsFlowManager::instance();
+        if (myLevels && myLevels->isPlayingAllLevels() && MyLevelsFlowManager::NextPlayableLevelIndex(last) >= 0) {
+            InterfaceRequests::PrepareForLevel(false, true, false, false);
+            EnterMyLevel(last);
+            return;
+        }
+        p_currentWorld = LevelCreator::WORLD_NONE;
+        InterfaceRequests::PrepareForMainMenu(false, true);
+        if (auto* screen = MyLevelsFlowManager::instance()) screen->EnterMyLevelsMenu();
+    }
 }
 
 void GameFlowManager::ContiuneToNextCampaignLevel() {
-    // stub
+    // Read before the map or the next mission removes the finished level.
+    const int mission = currentMission();
+    bool worldUnlocked = false;
+    if (p_starsEarnedData) {
+        for (int i = 0; i < p_starsEarnedData->stars; ++i) worldUnlocked = HandOutOneStar() || worldUnlocked;
+        p_starsEarnedData.reset();
+        SaveRequests::SaveFile("campaignLevelCompletedSub");
+    }
+    if (worldUnlocked || (p_playerData && p_playerData->DidCompleteCampaignInDifficulty(p_currentWorld, 1))) {
+        InterfaceRequests::PrepareForCampaignMap(true);
+        InterfaceRequests::ShowCampaign(mission == 1, true, worldUnlocked);
+        return;
+    }
+    CampaignMissionClicked(mission + 1, true);
 }
+
+bool GameFlowManager::HandOutOneStar() {
+    if (InterfaceRequests::hasStarsCounter()) return InterfaceRequests::NewStarEarnedHandler();
+    if (!p_playerData) return false;
+    Log::error("the stars counter is missing; the star is added without it");
+    std::string unlocked;
+    for (const std::string& world : unlockOrder())
+        if (FeaturesAccessManager::WillWorldUnlockWithStarsAddition(world, 1)) unlocked = world;
+    if (!unlocked.empty()) {
+        p_pendingWorldUnlockCeremoney = unlocked;
+        if (auto* analytics = AnalyticsManager::instance()) analytics->FeatureUnlocked(unlocked);
+    }
+    p_playerData->setStars(p_playerData->stars() + 1);
+    return !unlocked.empty();
+}
+
+void GameFlowManager::LevelQuitConfirmed() {
+    if (Utils::isAnyCampaignWorld()) {
+        if (Utils::isCampaginRunwayWorld()) PlayRequests::RunwayLevelQuit();
+        InterfaceRequests::PrepareForCampaignMap(true);
+        InterfaceRequests::ShowCampaign(false, true, false);
+        return;
+    }
+    const std::string world = p_currentWorld;
+    p_currentWorld = LevelCreator::WORLD_NONE;
+    InterfaceRequests::PrepareForMainMenu(false, true);
+    if (world == LevelCreator::WORLD_EDITOR) {
+        if (auto* editor = EditorFlowManager::instance()) editor->ExitEditorLevel();
+    } else if (world == LevelCreator::WORLD_CUSTOM) {
+        if (auto* myLevels = MyLevelsFlowManager::instance()) myLevels->ExitMyLevel();
+    } else if (world == LevelCreator::WORLD_ENDLESS) {
+        EnterMainMenu();
+    }
+}
+
+// ---- stars and ceremonies ----------------------------------------------------------------
 
 void GameFlowManager::StarsEarned(const std::string& world, int campaignMissionID, int stars) {
-    // stub
+    p_starsEarnedData = StarsEarnedData{world, campaignMissionID, stars};
+    const int total = (p_playerData ? p_playerData->stars() : 0) + stars;
+    if (auto* analytics = AnalyticsManager::instance()) analytics->StarsUpdate(stars, total, world);
 }
 
-void GameFlowManager::StarsGiven() {
-    // stub
-}
+void GameFlowManager::StarsGiven() { p_starsEarnedData.reset(); }
+void GameFlowManager::ActivateWorldUnlockCeremoney(const std::string& world) { p_pendingWorldUnlockCeremoney = world; }
+void GameFlowManager::WorldUnlockCeremoneyDisplayed() { p_pendingWorldUnlockCeremoney.clear(); }
 
-void GameFlowManager::ActivateWorldUnlockCeremoney(const std::string& world) {
-    // stub
-}
-
-void GameFlowManager::WorldUnlockCeremoneyDisplayed() {
-    // stub
-}
+// ---- popups ------------------------------------------------------------------------------
 
 void GameFlowManager::ConfirmationYesClicked() {
-    // stub
+    const std::string type = confirmationType();
+    if (type == PopupConfirmation::CONFIRMATION_RESET_PROGRESS) {
+        ResetProgress();
+        InterfaceRequests::CloseConfirmationPopup();
+        EnterMainMenu();
+    } else if (type == PopupConfirmation::CONFIRMATION_RATE_US) {
+        // The popup stays: the rating manager turns it into the thank-you message.
+        RateUsManager::UserAccepted();
+    } else {
+        InterfaceRequests::CloseConfirmationPopup();
+    }
 }
 
 void GameFlowManager::ConfirmationNoClicked() {
-    // stub
+    const std::string type = confirmationType();
+    InterfaceRequests::CloseConfirmationPopup();
+    if (type == PopupConfirmation::CONFIRMATION_RATE_US) RateUsManager::UserDeclined(3, false);
+    else if (type == PopupConfirmation::CONFIRMATION_RESET_PROGRESS) EnterMainMenu();
 }
 
 void GameFlowManager::GuideOKClicked(bool levelGuide) {
-    // stub
+    InterfaceRequests::ReleaseEnteringMissionsAndExistingScreenBlock();
+    InterfaceRequests::CloseGuidePopup();
+    if (!PlayRequests::isLevelActive() || Utils::isWorldNotSet()) return;
+    PlayRequests::ResumePlay(Utils::isCampaginRunwayWorld());
+    if (levelGuide) PlayRequests::ShowTutorial();
 }
 
 void GameFlowManager::SetGameReviewScore(const std::string& score) {
-    // stub
+    InterfaceRequests::CloseGameReviewPopup();
+    if (score == PopupGameReview::REVIEW_GOOD) {
+        InterfaceRequests::OpenConfirmationPopup(PopupConfirmation::CONFIRMATION_RATE_US);
+        return;
+    }
+    RateUsManager::UserDeclined(score == PopupGameReview::REVIEW_MEDIOCRE ? 2 : 1, true);
 }
 
 void GameFlowManager::GameReviewPopupClosed() {
-    // stub
+    RateUsManager::UserDeclined(0, false);
+    InterfaceRequests::CloseGameReviewPopup();
 }
+
+// ---- advertisements ----------------------------------------------------------------------
 
 void GameFlowManager::AdWatched(const std::string& placementID) {
-    // stub
+    // The player goes on whatever the advertisement did.
+    if (placementID == AdsManager::startLevelInterstitialID) EnterCampaignMission(p_clickedMissionFromLevel);
+    else if (placementID == AdsManager::startRandomLevelInterstitialID) EnterRandomLevelSub();
+    else if (placementID == AdsManager::startMyLevelInterstitialID) EnterMyLevelSub();
 }
 
-void GameFlowManager::AdFailed(const std::string& placementID) {
-    // stub
-}
+void GameFlowManager::AdFailed(const std::string& placementID) { AdWatched(placementID); }
+
+// ---- theme -------------------------------------------------------------------------------
 
 void GameFlowManager::SetNewColors() {
-    // stub
+    if (lastColorNumber < 1 || lastColorNumber > THEME_COUNT) lastColorNumber = 1;
+    const Theme& theme = THEMES[lastColorNumber - 1];
+    p_fillColor = theme.fill;
+    p_blankColor = theme.blank;
+    p_backColor = theme.back;
+    lastColorNumber = lastColorNumber >= maxColors ? 1 : lastColorNumber + 1;
 }

@@ -50,6 +50,8 @@ public:
     // ---- engine steps ----------------------------------------------------------------------
     // The start-up sequence.
     void start() override;
+    // Pauses a running level on focus loss and resumes it on return (unless a popup or a
+    // finished level keeps it paused).
     void onApplicationFocus(bool hasFocus) override;
 
     // ---- start-up and menus ----------------------------------------------------------------
@@ -104,7 +106,16 @@ public:
     // ---- theme -------------------------------------------------------------------------------
     void SetNewColors();
 
+    // Delay of the main menu after a returning start, in seconds.
+    static constexpr float MAIN_MENU_DELAY = 1.2f;
+
 private:
+    // Hooks the catalogue's current world and saved-level lookups to this flow.
+    void OnSingletonAwake() override;
+    // One star of the pending record: through the stars counter, or directly when the scene
+    // has none, so that no earned star is ever lost. True when it unlocked a world.
+    bool HandOutOneStar();
+
     std::string p_currentWorld = "none";
     // Shared so that the owner can be declared before the progress record is.
     std::shared_ptr<PlayerData> p_playerData;

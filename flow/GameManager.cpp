@@ -9,6 +9,7 @@
 #include "flow/LevelFlowManager.h"
 #include "flow/MyLevelsFlowManager.h"
 #include "flow/RemoteConfigManager.h"
+#include "flow/SavedDataManager.h"
 #include "localisation/LanguageManager.h"
 #include "platform/Node.h"
 #include "play/LevelGameplayManager.h"
@@ -29,8 +30,7 @@ void GameManager::start() {
     CreateManager<GameFlowManager>(*this, "GameFlowManager");
     CreateManager<AnalyticsManager>(*this, "AnalyticsManager");
     CreateManager<AdsManager>(*this, "AdsManager");
-    // TODO(save file): add the SavedDataManager component once flow/SavedDataManager.h exists.
-    CreateNewManager("SavedDataManager");
+    CreateManager<SavedDataManager>(*this, "SavedDataManager");
     CreateManager<LevelGameplayManager>(*this, "LevelGameplayManager");
     CreateManager<LevelFlowManager>(*this, "LevelFlowManager");
     CreateManager<EditorFlowManager>(*this, "EditorFlowManager");

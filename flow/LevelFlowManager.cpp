@@ -1,93 +1,363 @@
 #include "flow/LevelFlowManager.h"
 
-bool LevelFlowManager::levelInterfaceActive() const {
-    // stub
-    return false;
+#include "content/LevelCreator.h"
+#include "flow/AnalyticsManager.h"
+#include "flow/FlowRequests.h"
+#include "flow/GameFlowManager.h"
+#include "flow/PlayerData.h"
+#include "flow/Utils.h"
+#include "interface/AudioSourcesManager.h"
+#include "interface/popups/PopupGuide.h"
+#include "interface/popups/PopupLevelFailed.h"
+#include "platform/Log.h"
+
+using platform::Log;
+
+namespace {
+// Milliseconds to whole seconds, rounded up.
+int secondsRoundedUp(int milliseconds) { return milliseconds <= 0 ? 0 : (milliseconds + 999) / 1000; }
+
+// 3, 2, 1 or 0 for a time (lower is better) against the three limits.
+int gradeByTime(std::int64_t value, int t1, int t2, int t3) {
+    if (value <= t3) return 3;
+    if (value <= t2) return 2;
+    if (value <= t1) return 1;
+    return 0;
 }
 
+// 3, 2, 1 or 0 for points (higher is better) against the three thresholds.
+int gradeByPoints(std::int64_t value, int p1, int p2, int p3) {
+    if (value >= p3) return 3;
+    if (value >= p2) return 2;
+    if (value >= p1) return 1;
+    return 0;
+}
+
+PlayerData* player() { return Utils::playerData(); }
+} // namespace
+
+// ---- properties --------------------------------------------------------------------------
+
+bool LevelFlowManager::levelInterfaceActive() const { return Utils::isAnyWorldSet(); }
+
 bool LevelFlowManager::shouldShowFirstLevelGuide() const {
-    // stub
-    return false;
+    if (p_currentCampaignMissionID == -1) {
+        Log::error("Cannot call shouldShowFirstLevelGuide before assigning a campaign world");
+        return false;
+    }
+    if (p_currentCampaignMissionID > 1) return false;
+    const PlayerData* progress = player();
+    return progress && !progress->DidCompleteCampaignMission(Utils::currentWorld(), 1);
 }
 
 int LevelFlowManager::tutorialCorrectColorsNumOfBlinks() const {
-    // stub
+    if (p_currentCampaignMissionID == -1) {
+        Log::error("Cannot call GetTutorialCorrectColorsNumOfBlinks before assigning a campaign world");
+        return 0;
+    }
+    const std::string world = Utils::currentWorld();
+    const PlayerData* progress = player();
+    if (progress && progress->DidCompleteCampaignMission(world, p_currentCampaignMissionID)) return 0;
+    const int m = p_currentCampaignMissionID;
+    const bool firstLevel = p_currentCampaignLevelIndex == 0;
+    if (world == LevelCreator::WORLD_CAMPAIGN_REGULAR || world == LevelCreator::WORLD_CAMPAIGN_MIXED) {
+        if (m == 1) return 5;
+        if (m == 2) return firstLevel ? 4 : 3;
+        if (m == 3) return firstLevel ? 2 : 1;
+        if (m >= 4) {
+            LevelCreator* catalogue = LevelCreator::instance();
+            LevelDataPtr level = catalogue ? catalogue->GetLevelData(world, p_currentLevelID) : nullptr;
+            return level && level->firstOfMirrorType() ? 4 : 0;
+        }
+        return 0;
+    }
+    if (world == LevelCreator::WORLD_CAMPAIGN_ONE_TOUCH) {
+        if (m == 1) return 3;
+        if (m == 2) return firstLevel ? 2 : 1;
+        return 0;
+    }
+    if (world == LevelCreator::WORLD_CAMPAIGN_RUNWAY) {
+        if (m == 1) return 5;
+        if (m == 2) return firstLevel ? 4 : 3;
+        return 0;
+    }
     return 0;
 }
 
 bool LevelFlowManager::canShowCorrectAnswers() const {
-    // stub
-    return false;
+    return Utils::isEditorWorld() || p_currentCampaignMissionID < 10;
 }
+
+// ---- starting a level --------------------------------------------------------------------
 
 void LevelFlowManager::LevelSelected(int campaignMissionID, int levelIndex) {
-    // stub
-}
+    const bool disabled = Utils::isWorldNotSet();
+    if (!disabled)
+        if (auto* gameFlow = GameFlowManager::instance()) gameFlow->SetNewColors();
 
-void LevelFlowManager::OpenLevelOptionsClicked() {
-    // stub
-}
+    p_currentCampaignMissionID = campaignMissionID;
+    LevelCreator* catalogue = LevelCreator::instance();
+    const bool campaign = Utils::isAnyCampaignWorld();
+    const bool runway = Utils::isCampaginRunwayWorld();
+    const bool customOrEndless = Utils::isCustomWorld() || Utils::isEndlessWorld();
+    bool first = false;
+    bool last = false;
+    if (campaign) {
+        p_currentCampaignLevelIndex = levelIndex;
+        p_currentLevelID = catalogue ? catalogue->GetCampaignLevelIDByIndex(campaignMissionID, levelIndex) : -1;
+        first = levelIndex == 0;
+        last = catalogue && levelIndex + 1 == catalogue->GetTotalLevelsInCampaignMission(campaignMissionID);
+    } else if (customOrEndless) {
+        p_currentLevelID = levelIndex;
+        first = true;
+    }
 
-void LevelFlowManager::CloseLevelOptionsClicked() {
-    // stub
-}
+    if (!disabled) {
+        int total = 1;
+        int timerSeconds = 0, hard = 0, veryHard = 0;
+        int points[4] = {0, 0, 0, 0};
+        if (catalogue && campaign) {
+            total = catalogue->GetTotalLevelsInCampaignMission(campaignMissionID);
+            if (runway) {
+                for (int d = 0; d <= 3; ++d) points[d] = catalogue->GetRunwayCampaignMissionPoints(campaignMissionID, d);
+            } else {
+                const std::string world = Utils::currentWorld();
+                timerSeconds = secondsRoundedUp(catalogue->GetCampaignMissionTimeLimit(world, campaignMissionID, 1));
+                hard = catalogue->GetCampaignMissionTimeLimit(world, campaignMissionID, 2);
+                veryHard = catalogue->GetCampaignMissionTimeLimit(world, campaignMissionID, 3);
+            }
+        } else if (catalogue && customOrEndless) {
+            timerSeconds = secondsRoundedUp(catalogue->GetCustomLevelTimeLimit(levelIndex, 1));
+            hard = catalogue->GetCustomLevelTimeLimit(levelIndex, 2);
+            veryHard = catalogue->GetCustomLevelTimeLimit(levelIndex, 3);
+        }
+        if (first) {
+            // The bars start the mission's one timer run (or Runway score).
+            if (runway)
+                InterfaceRequests::ShowRunwayTopAndBottomBars(p_currentCampaignLevelIndex, total, points[0], points[1],
+                                                              points[2], points[3]);
+            else
+                InterfaceRequests::ShowRegularTopAndBottomBars(p_currentCampaignLevelIndex, total, timerSeconds, hard,
+                                                               veryHard);
+            if (customOrEndless) InterfaceRequests::UpdateTopBarLevelProgress(p_currentLevelID, -1);
+        } else {
+            if (!runway) PlayRequests::UnpauseTimer();
+            InterfaceRequests::UpdateTopBarLevelProgress(p_currentCampaignLevelIndex, total);
+        }
+    }
 
-void LevelFlowManager::LevelTimeEnded() {
-    // stub
-}
-
-void LevelFlowManager::OneTouchFailed(const std::string& reason) {
-    // stub
-}
-
-void LevelFlowManager::RunwayFailed() {
-    // stub
-}
-
-void LevelFlowManager::LevelFailed(const std::string& reason) {
-    // stub
-}
-
-void LevelFlowManager::MissionRetryConfirmed() {
-    // stub
-}
-
-void LevelFlowManager::SkipLevelClicked() {
-    // stub
-}
-
-void LevelFlowManager::LevelCompleted(std::int64_t goalBestValue) {
-    // stub
-}
-
-void LevelFlowManager::ContinueToNextLevelInCampaign() {
-    // stub
-}
-
-void LevelFlowManager::AutoCompleteCurrentMission() {
-    // stub
-}
-
-void LevelFlowManager::RemoveLevel(bool isContinuingToNextLevelInSeries, bool removeTopAndBottomBars) {
-    // stub
-}
-
-void LevelFlowManager::ResetCurrentCampaignMissionData() {
-    // stub
-}
-
-void LevelFlowManager::ShowFirstLevelGuide() {
-    // stub
+    PlayRequests::CreateLevel(disabled);
+    if (runway) PlayRequests::RunwayNewLevelStarted(first, last);
+    CheckForTutorials();
 }
 
 void LevelFlowManager::CheckForTutorials() {
-    // stub
+    if (!Utils::isAnyCampaignWorld()) return;
+    if (shouldShowFirstLevelGuide()) {
+        // Closing the guide resumes play and starts the hint.
+        ShowFirstLevelGuide();
+        PlayRequests::PausePlay(Utils::isCampaginRunwayWorld());
+    } else if (tutorialCorrectColorsNumOfBlinks() > 0) {
+        PlayRequests::ShowTutorial();
+    }
 }
 
+void LevelFlowManager::ShowFirstLevelGuide() { InterfaceRequests::OpenGuidePopup(PopupGuide::GUIDE_FIRST_LEVEL, 0); }
+
+// ---- options and failures ----------------------------------------------------------------
+
+void LevelFlowManager::OpenLevelOptionsClicked() {
+    if (InterfaceRequests::anyLevelPopupsOpened()) return;
+    PlayRequests::PausePlay(Utils::isCampaginRunwayWorld());
+    InterfaceRequests::OpenLevelOptionsPopup();
+}
+
+void LevelFlowManager::CloseLevelOptionsClicked() {
+    PlayRequests::ResumePlay(Utils::isCampaginRunwayWorld());
+    InterfaceRequests::CloseLevelOptionsPopup();
+}
+
+void LevelFlowManager::LevelTimeEnded() {
+    // My Levels have no time to lose against: play goes on.
+    if (Utils::isCustomWorld()) return;
+    LevelFailed(PopupLevelFailed::REASON_TIME_UP);
+}
+
+void LevelFlowManager::OneTouchFailed(const std::string& reason) {
+    PlayRequests::PauseTimer();
+    LevelFailed(reason);
+}
+
+void LevelFlowManager::RunwayFailed() { LevelFailed(PopupLevelFailed::REASON_NOT_ENOUGH_POINTS); }
+
+void LevelFlowManager::LevelFailed(const std::string& reason) {
+    InterfaceRequests::CloseLevelOptionsPopup();
+    InterfaceRequests::OpenLevelFailedPopup(reason);
+}
+
+void LevelFlowManager::MissionRetryConfirmed() {
+    const int mission = p_currentCampaignMissionID;
+    int index = p_currentCampaignLevelIndex;
+    if (Utils::isCampaignOneTouchWorld()) {
+        // With time left the failed level is played again within the running timer;
+        // with none the whole mission starts over with a fresh one.
+        const bool removeBars = PlayRequests::timerSecondsLeft() < 1;
+        InterfaceRequests::PrepareForLevel(false, true, false, removeBars);
+        if (removeBars) index = 0;
+    } else {
+        InterfaceRequests::PrepareForLevel(false, true, false, true);
+        index = 0;
+    }
+    LevelSelected(mission, index);
+}
+
+void LevelFlowManager::SkipLevelClicked() { PlayRequests::LevelCompleted(0); }
+
+// ---- completion --------------------------------------------------------------------------
+
+void LevelFlowManager::LevelCompleted(std::int64_t goalBestValue) {
+    const std::int64_t v = goalBestValue;
+    const int m = p_currentCampaignMissionID;
+    const std::string w = Utils::currentWorld();
+    LevelCreator* catalogue = LevelCreator::instance();
+    PlayerData* progress = player();
+    const bool campaign = Utils::isAnyCampaignWorld();
+    const bool runway = Utils::isCampaginRunwayWorld();
+    const bool custom = Utils::isCustomWorld();
+    const bool endless = Utils::isEndlessWorld();
+
+    const bool last = catalogue && catalogue->IsLastLevelInSeries(m, p_currentLevelID);
+    InterfaceRequests::PlaySound(AudioSourcesManager::SOUND_LEVEL_COMPLETE);
+
+    int grade = 0;
+    int previous = 0;
+    bool awardStars = false;
+    if (catalogue && runway) {
+        grade = gradeByPoints(v, catalogue->GetRunwayCampaignMissionPoints(m, 1),
+                              catalogue->GetRunwayCampaignMissionPoints(m, 2),
+                              catalogue->GetRunwayCampaignMissionPoints(m, 3));
+        previous = progress ? progress->GetHighestDifficultyCompletedInCamapginMission(w, m) : 0;
+        awardStars = true;
+    } else if (catalogue && campaign) {
+        grade = gradeByTime(v, catalogue->GetCampaignMissionTimeLimit(w, m, 1),
+                            catalogue->GetCampaignMissionTimeLimit(w, m, 2),
+                            catalogue->GetCampaignMissionTimeLimit(w, m, 3));
+        previous = progress ? progress->GetHighestDifficultyCompletedInCamapginMission(w, m) : 0;
+        awardStars = last;
+    } else if (catalogue && (custom || endless)) {
+        grade = gradeByTime(v, catalogue->GetCustomLevelTimeLimit(p_currentLevelID, 1),
+                            catalogue->GetCustomLevelTimeLimit(p_currentLevelID, 2),
+                            catalogue->GetCustomLevelTimeLimit(p_currentLevelID, 3));
+    } else {
+        grade = gradeByTime(v, 0, 0, 0);
+    }
+
+    if (awardStars && grade > previous)
+        if (auto* gameFlow = GameFlowManager::instance()) gameFlow->StarsEarned(w, m, grade - previous);
+
+    FireLevelCompletionAnalytics(grade, v);
+
+    if (!last) {
+        if (!runway) PlayRequests::PauseTimer();
+        invoke(moveToNextLevelDelay(), [this] { ContinueToNextLevelInCampaign(); });
+        return;
+    }
+
+    int pointsMax = 0;
+    if (runway && catalogue) pointsMax = catalogue->GetRunwayCampaignMissionPoints(m, 0);
+    else if (!runway) InterfaceRequests::DeactivateBottomBarTimer();
+
+    bool showBest = false;
+    if (campaign && progress) {
+        const bool before = progress->DidCompleteCampaignMission(w, m);
+        const bool improved = progress->CampaignMissionCompleted(w, m, grade, v);
+        FireMissionCompletionAnalytics(grade, v);
+        showBest = improved && !before;
+        SaveRequests::SaveFile("gameFlowManager levelCompleted");
+    } else if (custom && progress) {
+        const auto& saved = progress->savedLevelsData();
+        if (p_currentLevelID >= 0 && static_cast<std::size_t>(p_currentLevelID) < saved.size()) {
+            const SavedLevelData& level = saved[static_cast<std::size_t>(p_currentLevelID)];
+            const bool firstTime = level.highestDifficultyCompleted() == 0;
+            const bool improved = firstTime || level.goalBestValue() > v;
+            showBest = improved && !firstTime;
+        }
+        progress->UpdateSavedLevelCompletionData(p_currentLevelID, grade, v);
+        SaveRequests::SaveFile("gameFlowManager levelCompleted");
+    }
+    InterfaceRequests::ShowLevelCompletedPopup(grade, v, pointsMax, showBest, levelCompletePopupDelay());
+}
+
+void LevelFlowManager::ContinueToNextLevelInCampaign() {
+    p_currentCampaignLevelIndex += 1;
+    InterfaceRequests::PrepareForLevel(false, true, true, false);
+    LevelSelected(p_currentCampaignMissionID, p_currentCampaignLevelIndex);
+}
+
+void LevelFlowManager::AutoCompleteCurrentMission() {
+    PlayerData* progress = player();
+    if (!progress) return;
+    const std::string world = Utils::currentWorld();
+    const int mission = progress->GetFirstIncompleteCampaignMissionID(world);
+    progress->CampaignMissionCompleted(world, mission, 1, 123000);
+    InterfaceRequests::HideCampaign();
+    InterfaceRequests::ShowCampaign(false, false, false);
+}
+
+void LevelFlowManager::RemoveLevel(bool isContinuingToNextLevelInSeries, bool removeTopAndBottomBars) {
+    InterfaceRequests::CloseLevelCompletePopup();
+    InterfaceRequests::CloseLevelOptionsPopup();
+    InterfaceRequests::CloseLevelFailedPopup();
+    InterfaceRequests::CloseSaveEditorLevelPopup();
+    if (!isContinuingToNextLevelInSeries && removeTopAndBottomBars) {
+        if (!Utils::isCampaginRunwayWorld()) InterfaceRequests::DeactivateBottomBarTimer();
+        InterfaceRequests::HideTopAndBottomBars();
+    }
+    PlayRequests::RemoveLevel();
+    if (!isContinuingToNextLevelInSeries) {
+        // A level left during the wait after its completion must not bring the next one.
+        cancelInvoke();
+        ResetCurrentCampaignMissionData();
+    }
+}
+
+void LevelFlowManager::ResetCurrentCampaignMissionData() {
+    p_currentCampaignMissionID = -1;
+    p_currentCampaignLevelIndex = -1;
+    p_currentLevelID = -1;
+}
+
+// ---- analytics ---------------------------------------------------------------------------
+
 void LevelFlowManager::FireLevelCompletionAnalytics(int difficulty, std::int64_t goalBestValue) {
-    // stub
+    AnalyticsManager* analytics = AnalyticsManager::instance();
+    if (!analytics) return;
+    const std::string world = Utils::currentWorld();
+    if (world == LevelCreator::WORLD_CAMPAIGN_REGULAR)
+        analytics->CompletedCampaignRegularLevel(p_currentLevelID, difficulty, goalBestValue);
+    else if (world == LevelCreator::WORLD_CAMPAIGN_ONE_TOUCH)
+        analytics->CompletedCampaignOneTouchLevel(p_currentLevelID, difficulty, goalBestValue);
+    else if (world == LevelCreator::WORLD_CAMPAIGN_MIXED)
+        analytics->CompletedCampaignMixedLevel(p_currentLevelID, difficulty, goalBestValue);
+    else if (world == LevelCreator::WORLD_CAMPAIGN_REVERSE)
+        analytics->CompletedCampaignReverseLevel(p_currentLevelID, difficulty, goalBestValue);
+    else if (world == LevelCreator::WORLD_CAMPAIGN_RUNWAY)
+        analytics->CompletedCampaignRunwayLevel(p_currentLevelID, difficulty, goalBestValue);
 }
 
 void LevelFlowManager::FireMissionCompletionAnalytics(int difficulty, std::int64_t goalBestValue) {
-    // stub
+    AnalyticsManager* analytics = AnalyticsManager::instance();
+    if (!analytics) return;
+    const std::string world = Utils::currentWorld();
+    const int mission = p_currentCampaignMissionID;
+    if (world == LevelCreator::WORLD_CAMPAIGN_REGULAR)
+        analytics->CompletedCampaignRegularMission(mission, difficulty, goalBestValue);
+    else if (world == LevelCreator::WORLD_CAMPAIGN_ONE_TOUCH)
+        analytics->CompletedCampaignOneTouchMission(mission, difficulty, goalBestValue);
+    else if (world == LevelCreator::WORLD_CAMPAIGN_MIXED)
+        analytics->CompletedCampaignMixedMission(mission, difficulty, goalBestValue);
+    else if (world == LevelCreator::WORLD_CAMPAIGN_REVERSE)
+        analytics->CompletedCampaignReverseMission(mission, difficulty, goalBestValue);
+    else if (world == LevelCreator::WORLD_CAMPAIGN_RUNWAY)
+        analytics->CompletedCampaignRunwayMission(mission, difficulty, goalBestValue);
 }

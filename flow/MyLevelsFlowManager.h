@@ -1,5 +1,12 @@
 #pragma once
 // The My Levels screen's decisions: selecting, playing one or all, deleting and leaving.
+//
+// A saved level whose raw string does not read back as a level (a damaged or foreign save
+// file) is never offered: it is left out of the list and of play-all runs with a warning
+// in the log, and kept in the save file exactly as it was.
+#include <string>
+#include <vector>
+
 #include "flow/Framework/ManagerSingleton.h"
 
 class MyLevelsFlowManager : public Framework::ManagerSingleton<MyLevelsFlowManager> {
@@ -14,12 +21,23 @@ public:
     void SavedLevelRowClicked(int index);
     void CloseMySelectedLevel();
     void PlayMySelectedLevel();
+    // With no playable saved level it does nothing.
     void PlayAllMyLevels();
     void DeleteMySelectedLevel();
     void ExitMyLevel();
     void PlayLevelSub(int index);
 
+    // Whether the saved level at `index` reads back as a level; `error` says why not.
+    static bool IsSavedLevelPlayable(int index, std::string* error = nullptr);
+    // The saved-level indices the My Levels list shows, in order.
+    static std::vector<int> PlayableLevelIndices();
+    // The first playable index after `index` (-1 to start from the first); -1 when none.
+    static int NextPlayableLevelIndex(int index);
+
 private:
+    // One warning per unreadable saved level, each time the screen opens.
+    void WarnAboutUnreadableLevels() const;
+
     int p_currentLevelIndex = 0;
     bool p_isPlayingAllLevels = false;
 };

@@ -1,9 +1,48 @@
 #include "flow/RemoteConfigManager.h"
 
+#include "platform/Log.h"
+#include "platform/services/RemoteSettings.h"
+
+using platform::services::ConfigOrigin;
+using platform::services::RemoteSettings;
+using platform::services::RemoteSettingsResponse;
+
 void RemoteConfigManager::start() {
-    // stub
+    p_subscription = RemoteSettings::Subscribe([this](const RemoteSettingsResponse& r) { ApplyRemoteSettings(r); });
+    RemoteSettings::FetchConfigs(userAttributes, appAttributes);
 }
 
-void RemoteConfigManager::ApplyRemoteSettings(const ConfigResponse& response) {
-    // stub
+void RemoteConfigManager::onDestroy() {
+    // The service outlives the scene; it must not call a manager that is gone.
+    if (p_subscription) RemoteSettings::Unsubscribe(p_subscription);
+    p_subscription = 0;
+}
+
+void RemoteConfigManager::ApplyRemoteSettings(const RemoteSettingsResponse& response) {
+    switch (response.origin) {
+    case ConfigOrigin::Remote:
+        break;
+    case ConfigOrigin::Cached:
+        platform::Log::info("No settings loaded this session; using cached values from a previous session.");
+        return;
+    case ConfigOrigin::Default:
+        platform::Log::info("No settings loaded this session; using default values.");
+        return;
+    }
+    const RemoteSettingsResponse& r = response;
+    ads_campaign_mission_frequency = r.GetInt("ads_campaign_mission_frequency", ADS_CAMPAIGN_MISSION_FREQUENCY_DEFAULT);
+    ads_campaign_regular_min_mission =
+        r.GetInt("ads_campaign_regular_min_mission", ADS_CAMPAIGN_REGULAR_MIN_MISSION_DEFAULT);
+    ads_endless_mission_frequency = r.GetInt("ads_endless_mission_frequency", ADS_ENDLESS_MISSION_FREEQUENCY_DEFAULT);
+    ads_my_level_frequency = r.GetInt("ads_my_level_frequency", ADS_MY_LEVEL_FREQUENCY_DEFAULT);
+    feature_cost_editor = r.GetInt("feature_cost_editor", FEATURE_COST_EDITOR_DEFAULT);
+    feature_cost_endless = r.GetInt("feature_cost_endless", FEATURE_COST_ENDLESS_DEFAULT);
+    feature_cost_mixed = r.GetInt("feature_cost_mixed", FEATURE_COST_MIXED_DEFAULT);
+    feature_cost_one_touch = r.GetInt("feature_cost_one_touch", FEATURE_COST_ONE_TOUCH_DEFAULT);
+    feature_cost_runway = r.GetInt("feature_cost_runway", FEATURE_COST_RUNWAY_DEFAULT);
+    feature_cost_reverse = r.GetInt("feature_cost_reverse", FEATURE_COST_REVERSE_DEFAULT);
+    game_review_app_store_link = r.GetString("game_review_app_store_link", "");
+    game_review_google_play_link = r.GetString("game_review_google_play_link", "");
+    game_review_campaign_regular_mission_id =
+        r.GetInt("game_review_campaign_regular_mission_id", GAME_REVIEW_CAMPAIGN_REGULAR_MISSION_ID_DEFAULT);
 }

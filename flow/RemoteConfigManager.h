@@ -6,6 +6,10 @@
 
 #include "flow/Framework/ManagerSingleton.h"
 
+namespace platform::services {
+class RemoteSettingsResponse;
+}
+
 class RemoteConfigManager : public Framework::ManagerSingleton<RemoteConfigManager> {
 public:
     static constexpr int ADS_CAMPAIGN_MISSION_FREQUENCY_DEFAULT = 4;
@@ -19,20 +23,11 @@ public:
     static constexpr int FEATURE_COST_RUNWAY_DEFAULT = 10;
     static constexpr int FEATURE_COST_REVERSE_DEFAULT = 20;
 
-    // Sent with the fetch; the game sends no attributes.
-    struct UserAttributes {};
-    struct AppAttributes {};
-    UserAttributes userAttributes;
-    AppAttributes appAttributes;
+    static constexpr int GAME_REVIEW_CAMPAIGN_REGULAR_MISSION_ID_DEFAULT = 9999;
 
-    // What a completed fetch hands over: where the settings came from and the typed
-    // values it holds, by key.
-    struct ConfigResponse {
-        enum class Origin { Fresh, Cached, Defaults };
-        Origin origin = Origin::Defaults;
-        std::map<std::string, int> intValues;
-        std::map<std::string, std::string> stringValues;
-    };
+    // Sent with the fetch; the game sends no attributes.
+    std::map<std::string, std::string> userAttributes;
+    std::map<std::string, std::string> appAttributes;
 
     int adsCampaignMissionFrequency() const { return ads_campaign_mission_frequency; }
     int adsCampaignRegularMinMission() const { return ads_campaign_regular_min_mission; }
@@ -50,7 +45,10 @@ public:
 
     // Subscribes to the fetch-completed notification and starts the fetch.
     void start() override;
-    void ApplyRemoteSettings(const ConfigResponse& response);
+    void onDestroy() override;
+    // Fresh values replace the fields (a missing key takes its default); cached and
+    // default answers change nothing.
+    void ApplyRemoteSettings(const platform::services::RemoteSettingsResponse& response);
 
 private:
     // Each field is named after its remote-settings key.
@@ -66,5 +64,7 @@ private:
     int feature_cost_reverse = FEATURE_COST_REVERSE_DEFAULT;
     std::string game_review_app_store_link;
     std::string game_review_google_play_link;
-    int game_review_campaign_regular_mission_id = 9999;
+    int game_review_campaign_regular_mission_id = GAME_REVIEW_CAMPAIGN_REGULAR_MISSION_ID_DEFAULT;
+    // The fetch-completed subscription (0 = none).
+    int p_subscription = 0;
 };

@@ -1,5 +1,8 @@
 #include "flow/Utils.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "content/LevelCreator.h"
 #include "flow/EditorFlowManager.h"
 #include "flow/GameFlowManager.h"
@@ -71,11 +74,10 @@ std::string Utils::GetTimeByMinAndSec(std::int64_t milliseconds) {
 }
 
 platform::Vec2 Utils::GetVectorByMagnitudeAndAngle(float magnitude, float angle) {
-    // stub
-    return {};
+    const float radians = angle * std::numbers::pi_v<float> / 180.0f;
+    return {magnitude * std::cos(radians), magnitude * std::sin(radians)};
 }
 
 float Utils::GetVectorAngle(platform::Vec2 vector) {
-    // stub
-    return 0;
+    return std::atan2(vector.y, vector.x) * 180.0f / std::numbers::pi_v<float>;
 }

@@ -1,0 +1,110 @@
+#include "tests/flow/FlowHarness.h"
+
+#include <algorithm>
+
+#include "content/LevelCreator.h"
+#include "flow/AdsManager.h"
+#include "flow/EditorFlowManager.h"
+#include "flow/FlowRequests.h"
+#include "flow/GameFlowManager.h"
+#include "flow/LevelFlowManager.h"
+#include "flow/MyLevelsFlowManager.h"
+#include "flow/PlayerData.h"
+#include "flow/RemoteConfigManager.h"
+#include "flow/SavedDataManager.h"
+#include "flow/save/SaveFileIO.h"
+
+namespace {
+template <class T>
+T& need(T* manager, const char* name) {
+    if (!manager) {
+        ADD_FAILURE() << name << " is not registered";
+        std::abort();
+    }
+    return *manager;
+}
+
+const std::string SAVE_PREFIX = "SaveFile ";
+} // namespace
+
+void FlowHarness::SetUp() {
+    GameHarness::SetUp();
+    FlowTrace::Start();
+}
+
+void FlowHarness::TearDown() {
+    FlowTrace::Stop();
+    FlowTrace::Clear();
+    GameHarness::TearDown();
+}
+
+void FlowHarness::BootReturning() {
+    Boot();
+    Reboot();
+}
+
+GameFlowManager& FlowHarness::game() { return need(GameFlowManager::instance(), "GameFlowManager"); }
+LevelFlowManager& FlowHarness::level() { return need(LevelFlowManager::instance(), "LevelFlowManager"); }
+PlayerData& FlowHarness::player() { return need(game().playerData(), "PlayerData"); }
+AdsManager& FlowHarness::ads() { return need(AdsManager::instance(), "AdsManager"); }
+LevelCreator& FlowHarness::catalogue() { return need(LevelCreator::instance(), "LevelCreator"); }
+RemoteConfigManager& FlowHarness::config() { return need(RemoteConfigManager::instance(), "RemoteConfigManager"); }
+EditorFlowManager& FlowHarness::editor() { return need(EditorFlowManager::instance(), "EditorFlowManager"); }
+MyLevelsFlowManager& FlowHarness::myLevels() { return need(MyLevelsFlowManager::instance(), "MyLevelsFlowManager"); }
+
+const std::vector<std::string>& FlowHarness::Trace() const { return FlowTrace::calls(); }
+void FlowHarness::ClearTrace() { FlowTrace::Clear(); }
+
+bool FlowHarness::Asked(const std::string& call) const { return IndexOf(call) >= 0; }
+
+int FlowHarness::Count(const std::string& call) const {
+    return static_cast<int>(std::count(Trace().begin(), Trace().end(), call));
+}
+
+int FlowHarness::IndexOf(const std::string& call) const {
+    const auto& t = Trace();
+    auto it = std::find(t.begin(), t.end(), call);
+    return it == t.end() ? -1 : static_cast<int>(it - t.begin());
+}
+
+std::vector<std::string> FlowHarness::SaveLabels() const {
+    std::vector<std::string> labels;
+    for (const std::string& call : Trace())
+        if (call.rfind(SAVE_PREFIX, 0) == 0) labels.push_back(call.substr(SAVE_PREFIX.size()));
+    return labels;
+}
+
+std::vector<FlowHarness::Event> FlowHarness::Events(const std::string& name) const {
+    std::vector<Event> found;
+    for (const auto& e : platform::services::Analytics::sent())
+        if (e.first == name) found.push_back(e);
+    return found;
+}
+
+void FlowHarness::ClearEvents() { platform::services::Analytics::clearSent(); }
+
+void FlowHarness::SetWorld(const std::string& world) { game().SetCurrentWorld(world); }
+
+void FlowHarness::CompleteMissions(const std::string& world, int last, int difficulty) {
+    for (int m = 1; m <= last; ++m) player().CampaignMissionCompleted(world, m, difficulty, 1000);
+}
+
+int FlowHarness::LevelsIn(int missionID) { return catalogue().GetTotalLevelsInCampaignMission(missionID); }
+
+void FlowHarness::FinishMission(int missionID, std::int64_t result) {
+    level().LevelSelected(missionID, LevelsIn(missionID) - 1);
+    level().LevelCompleted(result);
+}
+
+void FlowHarness::AddSavedLevel(const std::string& name) {
+    player().AddSaveLevelData(name, "square", "1horizontal", 4, 4, "4_4_w_b_b_w_w_b_b_w_w_b_b_w_w_w_w_w", 0, 0);
+}
+
+SaveData FlowHarness::OnDisk() const {
+    std::vector<std::uint8_t> bytes;
+    const save::IoResult read = save::ReadWholeFile(SavedDataManager::SaveDestination(), bytes);
+    EXPECT_TRUE(read.ok) << read.error;
+    save::DecodeResult decoded = save::Decode(bytes);
+    EXPECT_TRUE(decoded.data.has_value()) << decoded.error;
+    return decoded.data.value_or(SaveData{});
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The whole game booted headless (see GameHarness) with the flows' requests traced, so a
+// test can follow what the flows asked of the interface, of level play and of the save
+// file while screens are still plain, and shortcuts to the managers a flow test touches.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "flow/save/SaveData.h"
+#include "platform/backend/headless/HeadlessFrontEnd.h"
+#include "platform/services/Analytics.h"
+#include "tests/support/GameHarness.h"
+
+class AdsManager;
+class EditorFlowManager;
+class GameFlowManager;
+class LevelCreator;
+class LevelFlowManager;
+class MyLevelsFlowManager;
+class PlayerData;
+class RemoteConfigManager;
+
+class FlowHarness : public GameHarness {
+protected:
+    using Event = std::pair<std::string, platform::services::AnalyticsParams>;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A start with a save file already there: boots once, then boots again.
+    void BootReturning();
+
+    GameFlowManager& game();
+    LevelFlowManager& level();
+    PlayerData& player();
+    AdsManager& ads();
+    LevelCreator& catalogue();
+    RemoteConfigManager& config();
+    EditorFlowManager& editor();
+    MyLevelsFlowManager& myLevels();
+
+    // ---- the trace of requests ------------------------------------------------------------
+    const std::vector<std::string>& Trace() const;
+    void ClearTrace();
+    bool Asked(const std::string& call) const;
+    int Count(const std::string& call) const;
+    // Position of the first such request, or -1.
+    int IndexOf(const std::string& call) const;
+    // Labels of the saves asked for, in order.
+    std::vector<std::string> SaveLabels() const;
+
+    // ---- analytics ---------------------------------------------------------------------------
+    std::vector<Event> Events(const std::string& name) const;
+    void ClearEvents();
+
+    // ---- progress shortcuts ----------------------------------------------------------------
+    // Sets the world the way entering it would, without screens.
+    void SetWorld(const std::string& world);
+    // Records missions 1..last of `world` at `difficulty` (no stars, no save).
+    void CompleteMissions(const std::string& world, int last, int difficulty = 1);
+    // Levels in a mission of the current world.
+    int LevelsIn(int missionID);
+    // Plays the mission's last level to its end with this result (ms, or Runway points).
+    void FinishMission(int missionID, std::int64_t result);
+    // Adds a saved level with a readable 3x3 square drawing.
+    void AddSavedLevel(const std::string& name);
+    // The save file as it is on disk now.
+    SaveData OnDisk() const;
+};
