@@ -42,4 +42,8 @@ public:
     platform::Color TileEffectColor() const;
     platform::Color GemEffectColor() const;
     void StartWhiteCoversAnimation();
+
+protected:
+    // Tiles read the theme's gem colour.
+    void OnSingletonAwake() override;
 };

@@ -76,11 +76,9 @@ void LevelGameplayManager::CreateLevel(bool isDisabled_) {
         }
     }
 
-    if (auto* flow = GameFlowManager::instance()) {
-        flow->setSelectedColor(ColorsDB::COLOR_TYPE_FILL);
-        fillColor = flow->fillColor();
-        blankColor = flow->blankColor();
-    }
+    if (auto* flow = GameFlowManager::instance()) flow->setSelectedColor(ColorsDB::COLOR_TYPE_FILL);
+    fillColor = PlayFlowLink::FillColor();
+    blankColor = PlayFlowLink::BlankColor();
 
     ResetColorFields();
     auto* scaling = LevelScaleAndBordersManager::instance();

@@ -52,6 +52,8 @@ public:
 
     void start() override;
     void UpdateGameAreaCorners();
+    // Game-area height in world units (top-left marker y minus bottom-right marker y).
+    float gameAreaHeight() const;
     void ResetColorFieldsHolder();
     void SetLevelDimentionsPositionsAndBorders(const std::vector<ColorField*>& colorFields, const LevelDataPtr& levelData);
     float GetLevelWidth(const std::vector<ColorField*>& colorFields, const std::string& tileType,
@@ -74,4 +76,8 @@ public:
     void ShowRunwayPathArrows(platform::Vec3 position);
     void ShowRunwayFinishLine(const std::string& tileType, platform::Vec3 position);
     void ShowRunwayBottomLine();
+
+protected:
+    // Tiles are built under colorFieldsHolder.
+    void OnSingletonAwake() override;
 };

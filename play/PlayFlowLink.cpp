@@ -1,6 +1,7 @@
 #include "play/PlayFlowLink.h"
 
 #include "content/LevelCreator.h"
+#include "flow/GameFlowManager.h"
 #include "flow/LevelFlowManager.h"
 #include "flow/Utils.h"
 
@@ -57,8 +58,25 @@ void PlayFlowLink::LevelTimeEnded() {
 }
 
 LevelDataPtr PlayFlowLink::CurrentLevelData() {
+    if (current().levelData) return current().levelData();
+    return CatalogueLevelData();
+}
+
+LevelDataPtr PlayFlowLink::CatalogueLevelData() {
     auto* catalogue = LevelCreator::instance();
     if (!catalogue) return nullptr;
     if (Utils::isEditorWorld()) return catalogue->editorLevelData();
     return catalogue->GetLevelData(Utils::currentWorld(), CurrentLevelID());
+}
+
+platform::Color PlayFlowLink::FillColor() {
+    if (current().fillColor) return current().fillColor();
+    auto* flow = GameFlowManager::instance();
+    return flow ? flow->fillColor() : platform::Color::white();
+}
+
+platform::Color PlayFlowLink::BlankColor() {
+    if (current().blankColor) return current().blankColor();
+    auto* flow = GameFlowManager::instance();
+    return flow ? flow->blankColor() : platform::Color::white();
 }

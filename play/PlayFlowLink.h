@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/LevelData.h"
+#include "platform/Math.h"
 
 struct PlayFlowLink {
     std::function<int()> currentLevelID;
@@ -18,6 +19,11 @@ struct PlayFlowLink {
     std::function<void(const std::string&)> oneTouchFailed;
     std::function<void()> runwayFailed;
     std::function<void()> levelTimeEnded;
+    // The theme colours a new level takes (unset: GameFlowManager's).
+    std::function<platform::Color()> fillColor;
+    std::function<platform::Color()> blankColor;
+    // The record being played; unset: the catalogue's, as CurrentLevelData says.
+    std::function<LevelDataPtr()> levelData;
 
     static PlayFlowLink& current();
     static void install(PlayFlowLink link);
@@ -35,4 +41,8 @@ struct PlayFlowLink {
     // The record of the level being played: the editor's drawing in the editor world,
     // otherwise the catalogue's level for the current world and level id.
     static LevelDataPtr CurrentLevelData();
+    // The catalogue's record for the current world and level id (what an unset hook gives).
+    static LevelDataPtr CatalogueLevelData();
+    static platform::Color FillColor();
+    static platform::Color BlankColor();
 };

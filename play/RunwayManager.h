@@ -51,4 +51,8 @@ public:
 
     void start() override { runwayActive = false; }
     void update() override { RunwayMovementHandler(); }
+
+private:
+    // The repeating line check (0 = none).
+    std::uint64_t p_lineCheckHandle = 0;
 };
