@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "platform/Physics.h"
 
 using namespace platform;
 
@@ -300,5 +301,62 @@ TEST_F(ColorFieldTest, LevelLookupGoesThroughTheCatalogue) {
     if (!LevelCreator::instance()) {
         EXPECT_FALSE(creator.GetLevelColorFields(1, ColorsDB::BLANK_BLUE, false).has_value());
         EXPECT_TRUE(log.contains(LogLevel::Error, "level catalogue missing"));
+    }
+}
+
+// ---- touches ------------------------------------------------------------------------------
+
+namespace {
+struct ProbeLog : Component {
+    std::vector<std::pair<int, int>> entered;
+    void onTriggerEnter(Collider2D& other) override {
+        if (const Tile* t = other.node() ? other.node()->getComponent<Tile>() : nullptr)
+            entered.emplace_back(t->row(), t->column());
+    }
+};
+} // namespace
+
+// A drag from one tile centre to another reports every tile on the way once, in order,
+// for every shape (flipped halves included) and whether the field lies above or below.
+TEST_F(ColorFieldTest, PointerProbeEntersTheTilesItCrosses) {
+    struct Case {
+        std::string type;
+        int rows, columns;
+        std::string axis;
+        std::vector<std::pair<int, int>> path;
+    };
+    const std::vector<Case> cases = {
+        {"square", 4, 4, "bottom", {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},
+        {"square", 4, 4, "top", {{0, 0}, {1, 0}, {2, 0}}},
+        {"triangle", 4, 9, "bottom", {{0, 0}, {0, 1}, {0, 2}, {0, 3}}},
+        {"triangle", 7, 4, "right", {{2, 3}, {2, 2}, {2, 1}, {2, 0}}},
+        {"hexagon", 4, 4, "bottom", {{1, 0}, {1, 1}, {1, 2}, {1, 3}}},
+        {"hexagon", 10, 3, "left", {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type + " " + c.axis);
+        ColorField& f = Field(c.type, c.rows, c.columns, c.axis);
+        std::vector<Vec2> ordered;
+        for (auto [r, col] : c.path)
+            for (const auto& cell : FieldGeometry::LayoutField({c.type, c.rows, c.columns, c.axis}))
+                if (cell.row == r && cell.column == col) ordered.push_back(cell.centre);
+        ASSERT_EQ(ordered.size(), c.path.size());
+        Node* probeNode = Node::create("Probe");
+        auto* probe = probeNode->addComponent<Collider2D>();
+        probe->shape = Collider2D::Shape::Circle;
+        probe->radius = 0.02f;
+        probe->isProbe = true;
+        auto* log = probeNode->addComponent<ProbeLog>();
+        probeNode->setPosition({ordered[0].x, ordered[0].y, -2});
+        probe->breakSweep();
+        Collider2D::Step();
+        for (size_t i = 1; i < ordered.size(); ++i) {
+            probeNode->setPosition({ordered[i].x, ordered[i].y, -2});
+            Collider2D::Step();
+        }
+        EXPECT_EQ(log->entered, c.path);
+        probeNode->destroy();
+        f.RemoveMe();
+        frame(20);
     }
 }
