@@ -1,6 +1,7 @@
 // Reading an MS-NRBF stream into a Graph. The input is untrusted: every read is bounds
 // checked, every count is weighed against the bytes left before it is acted on, nesting
 // is capped, and anything unexpected ends the read with a message instead of a crash.
+#include <algorithm>
 #include <new>
 #include <string>
 #include <string_view>
@@ -78,7 +79,10 @@ std::string describeType(const MemberType& type) {
 class Reader {
 public:
     Reader(std::span<const std::uint8_t> bytes, const ReadLimits& limits, std::vector<std::string>* trace)
-        : p_bytes(bytes), p_limits(limits), p_trace(trace) {}
+        : p_bytes(bytes), p_limits(limits), p_trace(trace) {
+        // Every object record takes at least five bytes; a guess, capped, saves regrowing.
+        p_graph.nodes.reserve(std::min<std::size_t>(bytes.size() / 16, 4096));
+    }
 
     Graph run() {
         if (p_bytes.empty()) fail("the file is empty");
@@ -104,10 +108,14 @@ public:
                 readLibrary();
                 continue;
             }
+            // Only records that define an object stand on their own.
+            const auto type = static_cast<RecordType>(code);
+            if (type == RecordType::MemberReference || type == RecordType::ObjectNull ||
+                type == RecordType::ObjectNullMultiple || type == RecordType::ObjectNullMultiple256 ||
+                type == RecordType::MemberPrimitiveTyped)
+                fail(std::string("a ") + RecordTypeName(type) + " record cannot stand at the top level");
             std::uint32_t nullRun = 0;
-            const Value v = readRecordBody(code, 0, false, nullRun);
-            if (!v.isNode()) fail(std::string("a ") + RecordTypeName(static_cast<RecordType>(code)) +
-                                  " record cannot stand at the top level");
+            readRecordBody(code, 0, false, nullRun);
         }
 
         for (std::size_t i = 0; i < p_defined.size(); ++i)

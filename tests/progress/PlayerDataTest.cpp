@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/LevelCreator.h"
+#include "content/LevelData.h"
 #include "flow/PlayerData.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -250,10 +251,25 @@ protected:
         platform::Engine::reset();
         LevelCreator::setCurrentWorldProvider([] { return REGULAR; });
         creator = platform::Node::create("LevelCreator")->addComponent<LevelCreator>();
-        creator->Initiate();
+        // A small Basic catalogue of every category and tile type; the other worlds stay empty.
+        creator->Initiate([](LevelCreator& c) {
+            auto raw = [](const std::string& tileType, int rows, int columns) {
+                std::string s = std::to_string(rows) + "_" + std::to_string(columns);
+                for (int i = 0; i < LevelData::CellCount(tileType, rows, columns); ++i) s += i % 5 == 0 ? "_b" : "_w";
+                return s;
+            };
+            for (int i = 0; i < 20; ++i)
+                for (const char* tile : {"square", "triangle", "hexagon"}) {
+                    c.AddSpecificLevelData(REGULAR, LevelCreator::CATEGORY_1_MIRROR_HORIZONTAL, "1horizontal", tile,
+                                           raw(tile, 4, 10));
+                    c.AddSpecificLevelData(REGULAR, LevelCreator::CATEGORY_1_MIRROR_VERTICAL, "1vertical", tile,
+                                           raw(tile, 10, 4));
+                    c.AddSpecificLevelData(REGULAR, LevelCreator::CATEGORY_2_MIRRORS, "2", tile, raw(tile, 7, 5));
+                }
+        });
         ASSERT_NE(creator->lastMissionData(), nullptr);
         last = creator->lastMissionData()->missionID();
-        ASSERT_GT(last, 4);
+        ASSERT_GT(last, 5);
     }
     void TearDown() override {
         platform::Engine::reset();

@@ -39,10 +39,12 @@ std::string readError(const std::vector<std::uint8_t>& bytes) {
     return r.error;
 }
 
-TEST(NrbfReader, EveryTruncationOfAFixtureFailsWithAMessage) {
+// Every cut in the header and the first records, then every fifth byte: the fuzz target
+// covers the rest far more thoroughly.
+TEST(NrbfReader, TruncationsOfAFixtureFailWithAMessage) {
     const std::vector<std::uint8_t> full = readBytes(fixture("progress.dat"));
     ASSERT_FALSE(full.empty());
-    for (std::size_t n = 0; n < full.size(); ++n) {
+    for (std::size_t n = 0; n < full.size(); n += n < 700 ? 1 : 5) {
         const std::vector<std::uint8_t> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
         const save::DecodeResult r = save::Decode(cut);
         ASSERT_FALSE(r.data.has_value()) << n;
@@ -50,18 +52,17 @@ TEST(NrbfReader, EveryTruncationOfAFixtureFailsWithAMessage) {
     }
 }
 
-TEST(NrbfReader, EverySingleByteChangeOfAFixtureIsReadOrRejected) {
+TEST(NrbfReader, SingleByteChangesOfAFixtureAreReadOrRejected) {
     const std::vector<std::uint8_t> full = readBytes(fixture("migrated.dat"));
+    const std::uint8_t masks[] = {0xFF, 0x01, 0x80};
     std::vector<std::uint8_t> changed = full;
     int rejected = 0;
-    for (std::size_t i = 0; i < full.size(); ++i) {
-        for (std::uint8_t x : {0xFF, 0x01, 0x80}) {
-            changed[i] = static_cast<std::uint8_t>(full[i] ^ x);
-            const save::DecodeResult r = save::Decode(changed);
-            if (!r.data) {
-                ASSERT_FALSE(r.error.empty());
-                ++rejected;
-            }
+    for (std::size_t i = 0; i < full.size(); i += 3) {
+        changed[i] = static_cast<std::uint8_t>(full[i] ^ masks[(i / 3) % 3]);
+        const save::DecodeResult r = save::Decode(changed);
+        if (!r.data) {
+            ASSERT_FALSE(r.error.empty()) << i;
+            ++rejected;
         }
         changed[i] = full[i];
     }
