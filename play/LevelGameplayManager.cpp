@@ -255,8 +255,10 @@ void LevelGameplayManager::MouseHandler() {
             mousePressedNow = true;
             isErasing = false;
             isErasingGem = false;
-            // The stroke starts where the finger lands, not on a sweep from where the
-            // probe was parked.
+            // The probe first settles where it was parked, so a tile it left a moment ago
+            // counts as entered again; then the stroke starts where the finger lands, not on
+            // a sweep from the parking place.
+            FlushMouseColliderContacts();
             MoveMouseCollider(pointer);
             if (ui && ui->mouseCollider)
                 if (auto* probe = ui->mouseCollider->getComponent<platform::Collider2D>()) probe->breakSweep();
