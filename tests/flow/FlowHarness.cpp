@@ -13,6 +13,9 @@
 #include "flow/RemoteConfigManager.h"
 #include "flow/SavedDataManager.h"
 #include "flow/save/SaveFileIO.h"
+#include "platform/Application.h"
+#include "platform/services/Ads.h"
+#include "platform/services/ServiceSettings.h"
 
 namespace {
 template <class T>
@@ -30,9 +33,12 @@ const std::string SAVE_PREFIX = "SaveFile ";
 void FlowHarness::SetUp() {
     GameHarness::SetUp();
     FlowTrace::Start();
+    // The store link is recorded, never handed to a browser.
+    platform::Application::setUrlOpener([](const std::string&) { return true; });
 }
 
 void FlowHarness::TearDown() {
+    platform::Application::setUrlOpener(nullptr);
     FlowTrace::Stop();
     FlowTrace::Clear();
     GameHarness::TearDown();
@@ -56,6 +62,10 @@ const std::vector<std::string>& FlowHarness::Trace() const { return FlowTrace::c
 void FlowHarness::ClearTrace() { FlowTrace::Clear(); }
 
 bool FlowHarness::Asked(const std::string& call) const { return IndexOf(call) >= 0; }
+
+bool FlowHarness::AskedStartingWith(const std::string& prefix) const {
+    return std::any_of(Trace().begin(), Trace().end(), [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+}
 
 int FlowHarness::Count(const std::string& call) const {
     return static_cast<int>(std::count(Trace().begin(), Trace().end(), call));
@@ -94,6 +104,26 @@ int FlowHarness::LevelsIn(int missionID) { return catalogue().GetTotalLevelsInCa
 void FlowHarness::FinishMission(int missionID, std::int64_t result) {
     level().LevelSelected(missionID, LevelsIn(missionID) - 1);
     level().LevelCompleted(result);
+}
+
+int FlowHarness::TimeLimit(int missionID, int difficulty) {
+    return catalogue().GetCampaignMissionTimeLimit(game().currentWorld(), missionID, difficulty);
+}
+
+int FlowHarness::RunwayPoints(int missionID, int difficulty) {
+    return catalogue().GetRunwayCampaignMissionPoints(missionID, difficulty);
+}
+
+int FlowHarness::MissionWithLevels(int levels, int from) {
+    for (const CampaignMissionData& m : catalogue().currentCampaignMissionsData())
+        if (m.missionID() >= from && static_cast<int>(m.levelIDs().size()) >= levels) return m.missionID();
+    return -1;
+}
+
+void FlowHarness::WatchAd() {
+    Wait(platform::services::ServiceSettings::current().adLoadDelayMs + 100);
+    ASSERT_TRUE(platform::services::Ads::isShowing()) << "no advertisement on screen";
+    platform::services::Ads::FinishShowing();
 }
 
 void FlowHarness::AddSavedLevel(const std::string& name) {

@@ -45,6 +45,8 @@ protected:
     void ClearTrace();
     bool Asked(const std::string& call) const;
     int Count(const std::string& call) const;
+    // Any request of this name (or with these first words).
+    bool AskedStartingWith(const std::string& prefix) const;
     // Position of the first such request, or -1.
     int IndexOf(const std::string& call) const;
     // Labels of the saves asked for, in order.
@@ -63,7 +65,15 @@ protected:
     int LevelsIn(int missionID);
     // Plays the mission's last level to its end with this result (ms, or Runway points).
     void FinishMission(int missionID, std::int64_t result);
-    // Adds a saved level with a readable 3x3 square drawing.
+    // Milliseconds allowed for difficulty d in a mission of the current world.
+    int TimeLimit(int missionID, int difficulty);
+    // Runway points of difficulty d (0: the most a mission can score).
+    int RunwayPoints(int missionID, int difficulty);
+    // A mission of the current world with at least `levels` levels, from `from` on; -1 if none.
+    int MissionWithLevels(int levels, int from = 1);
+    // Lets the stand-in get the requested advertisement ready, then watches it to the end.
+    void WatchAd();
+    // Adds a saved level with a readable 4x4 square drawing.
     void AddSavedLevel(const std::string& name);
     // The save file as it is on disk now.
     SaveData OnDisk() const;
