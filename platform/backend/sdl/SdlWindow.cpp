@@ -139,14 +139,14 @@ void SdlWindow::pumpEvents() {
 }
 
 void SdlWindow::present() {
-    DrawList list = Renderer::buildDrawList();
-    p_presenter->present(list);
+    Renderer::buildDrawList(p_list); // reuses the list's buffers frame to frame
+    p_presenter->present(p_list);
     SDL_RenderPresent(p_renderer);
 }
 
 bool SdlWindow::screenshot(const std::string& path, std::string& error) {
-    DrawList list = Renderer::buildDrawList();
-    p_presenter->present(list);
+    Renderer::buildDrawList(p_list);
+    p_presenter->present(p_list);
     std::vector<unsigned char> rgba(static_cast<size_t>(p_pixelW) * p_pixelH * 4);
     if (SDL_RenderReadPixels(p_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), p_pixelW * 4) != 0) {
         error = std::string("cannot read the window: ") + SDL_GetError();

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Render.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -51,6 +53,7 @@ private:
 
     std::shared_ptr<headless::TtfFonts> p_fonts;
     std::unique_ptr<headless::DrawListPresenter> p_presenter;
+    DrawList p_list;
     SDL_Window* p_window = nullptr;
     SDL_Renderer* p_renderer = nullptr;
     unsigned p_audioDevice = 0;
