@@ -378,7 +378,7 @@ SpritePtr CornerSprite(int cx, int cy, float radius, float thickness) {
 // The frame: a rounded ring set in from the frame rectangle so it runs a little outside
 // the level (the rectangle is the level plus 394 canvas units).
 void BuildFrame(platform::RectTransform* frame) {
-    constexpr float inset = 197 - 26;
+    constexpr float inset = 197 - 16;
     constexpr float radius = 40;
     constexpr float thickness = 7;
     const Color ring(1, 1, 1, 0.55f);
