@@ -21,7 +21,10 @@ int usage() {
     return 2;
 }
 
-int failure(const std::string& reason) {
+// One line, whatever names the input brought into the reason.
+int failure(std::string reason) {
+    for (char& c : reason)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
     std::cerr << "glintsave: " << reason << "\n";
     return 1;
 }
