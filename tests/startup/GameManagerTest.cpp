@@ -15,6 +15,7 @@
 #include "flow/LevelFlowManager.h"
 #include "flow/MyLevelsFlowManager.h"
 #include "flow/RemoteConfigManager.h"
+#include "flow/SavedDataManager.h"
 #include "localisation/LanguageManager.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -81,7 +82,7 @@ TEST_F(GameManagerTest, StartStepCreatesTheFourteenManagersInOrder) {
     onItsObject(LanguageManager::instance(), "LanguageManager");
     onItsObject(RunwayManager::instance(), "RunwayManager");
     onItsObject(LevelProgressChecker::instance(), "LevelProgressChecker");
-    // TODO(save file): SavedDataManager::instance() once the save manager exists.
+    onItsObject(SavedDataManager::instance(), "SavedDataManager");
     EXPECT_NE(holder->find("AttributionManager")->components().size(), 0u);
 }
 
