@@ -86,6 +86,9 @@ void AdsManager::ShowAdLoading() { InterfaceRequests::ShowAdLoading(); }
 void AdsManager::HideAdLoading() { InterfaceRequests::HideBlackCover(); }
 
 void AdsManager::OnAdsReady(const std::string& placementId) {
+    // Only the placement asked for last may show; an older one arriving now would enter
+    // its level a second time.
+    if (placementId != lastAdPlacementID) return;
     cancelInvoke();
     if (lastAdCancelled) {
         // The player already went on without it; swallow this one late arrival.

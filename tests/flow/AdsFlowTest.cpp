@@ -163,3 +163,17 @@ TEST_F(AdsFlowTest, AFrequencyOfOneOrLessMakesEveryStartDue) {
     EXPECT_TRUE(ads().ShouldShowStartEndlessLevelAd());
     EXPECT_TRUE(ads().ShouldShowStartMyLevelAd());
 }
+
+TEST_F(AdsFlowTest, AnOlderPlacementArrivingDuringANewerRequestIsNotShown) {
+    ServiceSettings::current().adLoadDelayMs = 8000;
+    NextMissionStartIsDue();
+    game().CampaignMissionClicked(12, false);
+    Wait(5100); // timed out: the mission runs
+    ASSERT_TRUE(MissionEntered(12));
+    ads().LoadAd(AdsManager::startRandomLevelInterstitialID);
+    Wait(3000); // the mission's placement turns up now
+    EXPECT_FALSE(Ads::isShowing());
+    EXPECT_EQ(level().currentCampaignMissionID(), 12);
+    Wait(5100); // the newer request times out by itself, as any would
+    EXPECT_EQ(game().currentWorld(), LevelCreator::WORLD_ENDLESS);
+}
