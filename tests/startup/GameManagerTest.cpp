@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
+
+#include "platform/Application.h"
+
 #include <any>
 #include <memory>
 #include <string>
@@ -32,11 +37,22 @@ namespace {
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The real start-up writes the save file and the analytics lines: keep them out of
+        // the user's data folder.
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("glint-startup-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dataDir);
+        platform::Application::setPersistentDataPath(dataDir.string());
         clock = std::make_shared<ManualClock>();
         Clock::install(clock);
         Engine::reset();
     }
-    void TearDown() override { Engine::reset(); }
+    void TearDown() override {
+        Engine::reset();
+        std::filesystem::remove_all(dataDir);
+    }
+    std::filesystem::path dataDir;
 
     // A scene with the start-up object and its holder; the start step runs on the first
     // pending-start pass, as before the first frame.
