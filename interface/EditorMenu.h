@@ -50,6 +50,7 @@ public:
     bool slidersChangedManually = false;
 
     void Activate() override;
+    platform::Text* titleText() const override { return TitleText; }
     void SelectTileType(const std::string& tileType);
     void SelectMirrorType(const std::string& mirrorType);
     void InitLevelDimenstionsControllers();
@@ -63,4 +64,7 @@ public:
     void BackClicked();
 
     void start() override;
+
+private:
+    bool p_wired = false;
 };

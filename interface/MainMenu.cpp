@@ -1,70 +1,196 @@
 #include "interface/MainMenu.h"
 
+#include "flow/AnalyticsManager.h"
+#include "flow/FeaturesAccessManager.h"
+#include "flow/GameFlowManager.h"
+#include "flow/MyLevelsFlowManager.h"
+#include "interface/AudioSourcesManager.h"
+#include "interface/InterfaceManager.h"
 #include "interface/PointerArrow.h"
 #include "interface/WorldButton.h"
+#include "interface/popups/PopupGuide.h"
+#include "platform/Node.h"
 #include "platform/Ui.h"
 
+namespace {
+
+GameFlowManager* flow() { return GameFlowManager::instance(); }
+
+platform::RectTransform* rectOf(const platform::Component* c) {
+    return c && c->node() ? c->node()->getComponent<platform::RectTransform>() : nullptr;
+}
+
+WorldButton* worldButtonOf(const platform::Button* b) {
+    return b && b->node() ? b->node()->getComponent<WorldButton>() : nullptr;
+}
+
+// Enters an unlocked world, or explains its cost.
+void enterOrExplain(const std::string& world, void (*enter)()) {
+    if (FeaturesAccessManager::IsWorldAvailable(world)) {
+        enter();
+        return;
+    }
+    if (auto* im = InterfaceManager::instance())
+        im->OpenGuidePopup(PopupGuide::GUIDE_FEATURE_LOCKED, FeaturesAccessManager::StarsRequiredForWorld(world));
+}
+
+float ceremonyDelay(const std::string& world) {
+    if (world == "custom" || world == "campaignReverse") return 0.4f;
+    if (world == "campaignOneTouch") return 0.5f;
+    if (world == "endless") return 0.6f;
+    return 0.3f;
+}
+
+} // namespace
+
 void MainMenu::Activate() {
-    // stub
+    if (auto* analytics = AnalyticsManager::instance()) analytics->EnteredMainMenu(isFirstEntryInSession);
+    isFirstEntryInSession = false;
+    if (ResetProgressButton) ResetProgressButton->node()->setActive(false);
+    ScreenBase::Activate();
+    if (node()) node()->setActive(true);
+    UpdateButtons();
+    UpdateSoundIcon();
+    CheckForNewFeatureCeremony();
 }
 
 void MainMenu::Deactivate() {
-    // stub
+    cancelInvoke();
+    if (NewFeaturePointer) NewFeaturePointer->Deactivate();
+    ScreenBase::Deactivate();
+    if (node()) node()->setActive(false);
 }
 
 void MainMenu::LanguageChanged() {
-    // stub
+    UpdateButtons();
 }
 
+// ---- button handlers -------------------------------------------------------------------
+
 void MainMenu::CampaignButtonClicked() {
-    // stub
+    if (auto* f = flow()) f->EnterCampaignRegular();
 }
 
 void MainMenu::OneTouchButtonClicked() {
-    // stub
+    enterOrExplain("campaignOneTouch", [] {
+        if (auto* f = flow()) f->EnterOneTouch();
+    });
 }
 
 void MainMenu::EndlessButtonClicked() {
-    // stub
+    enterOrExplain("endless", [] {
+        if (auto* f = flow()) f->EnterEndless();
+    });
 }
 
 void MainMenu::MyLevelsButtonClicked() {
-    // stub
+    enterOrExplain("custom", [] {
+        if (auto* m = MyLevelsFlowManager::instance()) m->EnterMyLevelsMenu();
+    });
 }
 
 void MainMenu::MixedButtonClicked() {
-    // stub
+    enterOrExplain("campaignMixed", [] {
+        if (auto* f = flow()) f->EnterMixed();
+    });
 }
 
 void MainMenu::RunwayButtonClicked() {
-    // stub
+    enterOrExplain("campaignRunway", [] {
+        if (auto* f = flow()) f->EnterRunway();
+    });
 }
 
 void MainMenu::ReverseButtonClicked() {
-    // stub
+    enterOrExplain("campaignReverse", [] {
+        if (auto* f = flow()) f->EnterReverse();
+    });
 }
 
 void MainMenu::ResetProgressButtonClicked() {
-    // stub
+    if (auto* f = flow()) f->ResetProgressClicked();
 }
 
+void MainMenu::SoundButtonClicked() {
+    if (auto* f = flow()) f->SoundEnableDisableClicked();
+    UpdateSoundIcon();
+}
+
+void MainMenu::OptionsButtonClicked() {
+    if (!ResetProgressButton) return;
+    platform::Node* reset = ResetProgressButton->node();
+    reset->setActive(!reset->activeSelf());
+    if (reset->activeSelf())
+        if (auto* im = InterfaceManager::instance()) im->BounceUIElement(rectOf(ResetProgressButton), 0);
+}
+
+void MainMenu::UpdateSoundIcon() {
+    const bool on = !flow() || flow()->soundEnabled();
+    if (SoundOnIcon) SoundOnIcon->node()->setActive(on);
+    if (SoundOffIcon) SoundOffIcon->node()->setActive(!on);
+}
+
+// ---- world buttons -----------------------------------------------------------------------
+
 void MainMenu::UpdateButtons() {
-    // stub
+    if (WorldButton* wb = worldButtonOf(CampaignButton)) wb->UpdateVisuals("campaignRegular", false, 0);
+    for (const char* world : {"custom", "campaignOneTouch", "endless", "campaignMixed", "campaignRunway",
+                              "campaignReverse"}) {
+        WorldButton* wb = worldButtonOf(GetWorldButton(world));
+        if (!wb) continue;
+        wb->UpdateVisuals(world, !FeaturesAccessManager::IsWorldAvailable(world),
+                          FeaturesAccessManager::StarsRequiredForWorld(world));
+    }
 }
 
 platform::Button* MainMenu::GetWorldButton(const std::string& world) const {
-    // stub
-    return nullptr;
+    if (world == "custom") return MyLevelsButton;
+    if (world == "campaignOneTouch") return OneTouchButton;
+    if (world == "endless") return EndlessButton;
+    if (world == "campaignRunway") return RunwayButton;
+    if (world == "campaignReverse") return ReverseButton;
+    return MixedButton;
 }
 
+// ---- the new-feature ceremony --------------------------------------------------------------
+
 void MainMenu::CheckForNewFeatureCeremony() {
-    // stub
+    cancelInvoke();
+    if (NewFeaturePointer) NewFeaturePointer->Deactivate();
+    auto* f = flow();
+    if (!f || !f->hasPendingWorldUnlockCeremoney()) return;
+    invoke(ceremonyDelay(f->pendingWorldUnlockCeremoney()), [this] { NewFeatureCeremony(); });
 }
 
 void MainMenu::NewFeatureCeremony() {
-    // stub
+    auto* f = flow();
+    if (!f) return;
+    const std::string world = f->pendingWorldUnlockCeremoney();
+    f->WorldUnlockCeremoneyDisplayed();
+    platform::Button* button = GetWorldButton(world);
+    if (auto* audio = AudioSourcesManager::instance()) audio->PlaySound(AudioSourcesManager::SOUND_STAR);
+    platform::RectTransform* rt = rectOf(button);
+    if (NewFeaturePointer) NewFeaturePointer->Activate(rt, false, true);
+    if (auto* im = InterfaceManager::instance(); im && rt) {
+        rt->applyLayoutChain();
+        im->AddStarParticles(rt->screenRect().center(), 80);
+    }
 }
 
 void MainMenu::start() {
-    // stub
+    if (p_wired) return;
+    p_wired = true;
+    auto wire = [](platform::Button* b, auto fn) {
+        if (b) b->addListener(fn);
+    };
+    wire(CampaignButton, [this] { CampaignButtonClicked(); });
+    wire(OneTouchButton, [this] { OneTouchButtonClicked(); });
+    wire(EndlessButton, [this] { EndlessButtonClicked(); });
+    wire(MyLevelsButton, [this] { MyLevelsButtonClicked(); });
+    wire(MixedButton, [this] { MixedButtonClicked(); });
+    wire(RunwayButton, [this] { RunwayButtonClicked(); });
+    wire(ReverseButton, [this] { ReverseButtonClicked(); });
+    wire(ResetProgressButton, [this] { ResetProgressButtonClicked(); });
+    wire(SoundButton, [this] { SoundButtonClicked(); });
+    wire(OptionsButton, [this] { OptionsButtonClicked(); });
 }

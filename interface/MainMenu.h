@@ -7,6 +7,7 @@
 
 namespace platform {
 class Button;
+class Image;
 }
 class PointerArrow;
 class WorldButton;
@@ -23,6 +24,12 @@ public:
     platform::Button* RunwayButton = nullptr;
     platform::Button* ResetProgressButton = nullptr;
     PointerArrow* NewFeaturePointer = nullptr;
+    // Sound on or off; its icon shows the current setting.
+    platform::Button* SoundButton = nullptr;
+    platform::Image* SoundOnIcon = nullptr;
+    platform::Image* SoundOffIcon = nullptr;
+    // Shows or hides the reset-progress button (hidden again at every opening).
+    platform::Button* OptionsButton = nullptr;
     bool isFirstEntryInSession = true;
 
     void Activate() override;
@@ -39,6 +46,9 @@ public:
     void RunwayButtonClicked();
     void ReverseButtonClicked();
     void ResetProgressButtonClicked();
+    void SoundButtonClicked();
+    void OptionsButtonClicked();
+    void UpdateSoundIcon();
 
     // Steps of the algorithms.
     void UpdateButtons();
@@ -48,4 +58,7 @@ public:
     void NewFeatureCeremony();
 
     void start() override;
+
+private:
+    bool p_wired = false;
 };

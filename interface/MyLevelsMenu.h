@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "interface/ScreenBase.h"
+#include "platform/Math.h"
 
 namespace platform {
 class Button;
@@ -26,6 +27,7 @@ public:
     std::vector<SavedLevelRow*> unusedSavedLevelRows;
 
     void Activate() override;
+    platform::Text* titleText() const override { return TitleText; }
     void Deactivate() override;
     void RefreshMyLevelsList();
     void FillRows();
@@ -37,4 +39,11 @@ public:
     void RowClicked(int index);
 
     void start() override;
+
+private:
+    SavedLevelRow* CreateRow();
+    bool p_wired = false;
+    // Where a fresh row stands in the container; rows go 65 units further down each.
+    platform::Vec2 p_rowRestPosition{0, 0};
+    bool p_haveRestPosition = false;
 };

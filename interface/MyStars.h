@@ -2,6 +2,7 @@
 // The stars counter on the main menu and the campaign map; earned stars fly into it one
 // by one, each adding a star and announcing any world it unlocks.
 #include <string>
+#include <vector>
 
 #include "interface/ScreenBase.h"
 #include "platform/Math.h"
@@ -35,4 +36,8 @@ public:
 private:
     // Subscription to the mover's arrival event (0 = none).
     int p_starMovementToken = 0;
+    // Stars in flight, so arrivals of other moved elements are not counted.
+    std::vector<platform::RectTransform*> p_flyingStars;
+    // Saves asked for by several arriving stars collapse into one.
+    bool p_saveScheduled = false;
 };

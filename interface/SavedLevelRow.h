@@ -37,6 +37,7 @@ public:
     void Activate(int index, const std::string& saveName, int rows, int columns, const std::string& tileType,
                   const std::string& mirrorsType, int highestDifficultyCompleted, std::int64_t bestTime);
     void Deactivate() override;
+    platform::Text* titleText() const override { return SaveNameText; }
 
 private:
     int p_index = 0;

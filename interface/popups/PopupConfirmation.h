@@ -26,6 +26,7 @@ public:
 
     using ScreenBase::Activate;
     void Activate(const std::string& type);
+    platform::Text* titleText() const override { return TitleText; }
     void YesClicked();
     void NoClicked();
     void OKClicked();
@@ -34,4 +35,5 @@ public:
 
 private:
     std::string p_confirmationType;
+    bool p_wired = false;
 };

@@ -22,10 +22,15 @@ public:
     platform::Button* CloseButton = nullptr;
 
     void Activate() override;
+    // The question is what the player reads first.
+    platform::Text* titleText() const override { return DescriptionText; }
     void GoodClicked();
     void MediocreClicked();
     void BadClicked();
     void CloseClicked();
 
     void start() override;
+
+private:
+    bool p_wired = false;
 };

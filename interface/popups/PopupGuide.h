@@ -40,8 +40,12 @@ public:
     // The guide shown.
     std::string guideType;
 
+    platform::Text* titleText() const override { return GuideTitle; }
     void ShowGuide(const std::string& guide, int value);
     void OKClicked();
 
     void start() override;
+
+private:
+    bool p_wired = false;
 };

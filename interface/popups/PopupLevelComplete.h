@@ -46,6 +46,7 @@ public:
     void Activate(const std::string& missionType, int difficultyCompleted, std::int64_t goalValue, int pointsMax,
                   bool showBest);
 
+    platform::Text* titleText() const override { return TitleText; }
     void ContinueClicked();
     void QuitClicked();
 
@@ -53,4 +54,7 @@ public:
     void start() override;
     // The rays' turn.
     void update() override;
+
+private:
+    bool p_wired = false;
 };

@@ -1,19 +1,39 @@
 #include "interface/popups/PopupLevelFailed.h"
 
+#include "flow/GameFlowManager.h"
+#include "flow/LevelFlowManager.h"
+#include "interface/TextFit.h"
+#include "localisation/LanguageManager.h"
 #include "platform/Ui.h"
 
 void PopupLevelFailed::ShowMessage(const std::string& failReason) {
-    // stub
+    start();
+    p_reason = failReason;
+    std::string key;
+    if (failReason == REASON_TIME_UP)
+        key = "levelFailed_timeUp";
+    else if (failReason == REASON_ONE_TOUCH_FINGER_UP)
+        key = "levelFailed_oneTouchFingerUp";
+    else if (failReason == REASON_ONE_TOUCH_WRONG_TILE)
+        key = "levelFailed_oneTouchWrongTile";
+    else if (failReason == REASON_NOT_ENOUGH_POINTS)
+        key = "levelFailed_notEnoughPoints";
+    TextFit::SetAndArrangeText(TitleText, key, "", false);
+    TextFit::SetAndArrangeButtonWithTextAndIcon(QuitButton, LanguageManager::GENERAL_QUIT, "");
+    TextFit::SetAndArrangeButtonWithTextAndIcon(RetryButton, LanguageManager::GENERAL_RETRY, "");
 }
 
 void PopupLevelFailed::RetryClicked() {
-    // stub
+    if (auto* lf = LevelFlowManager::instance()) lf->MissionRetryConfirmed();
 }
 
 void PopupLevelFailed::QuitClicked() {
-    // stub
+    if (auto* flow = GameFlowManager::instance()) flow->LevelQuitConfirmed();
 }
 
 void PopupLevelFailed::start() {
-    // stub
+    if (p_wired) return;
+    p_wired = true;
+    if (RetryButton) RetryButton->addListener([this] { RetryClicked(); });
+    if (QuitButton) QuitButton->addListener([this] { QuitClicked(); });
 }

@@ -31,4 +31,5 @@ public:
 
 private:
     std::string p_reason;
+    bool p_wired = false;
 };

@@ -1,19 +1,29 @@
 #include "interface/popups/PopupLevelOptions.h"
 
+#include "flow/GameFlowManager.h"
+#include "flow/LevelFlowManager.h"
+#include "interface/TextFit.h"
+#include "localisation/LanguageManager.h"
 #include "platform/Ui.h"
 
 void PopupLevelOptions::Activate() {
-    // stub
+    start();
+    ScreenBase::Activate();
+    TextFit::SetAndArrangeButtonWithTextAndIcon(QuitButton, LanguageManager::GENERAL_QUIT, "");
+    TextFit::SetAndArrangeText(TitleText, LanguageManager::TITLE_OPTIONS, "", false);
 }
 
 void PopupLevelOptions::QuitClicked() {
-    // stub
+    if (auto* flow = GameFlowManager::instance()) flow->LevelQuitConfirmed();
 }
 
 void PopupLevelOptions::CloseClicked() {
-    // stub
+    if (auto* lf = LevelFlowManager::instance()) lf->CloseLevelOptionsClicked();
 }
 
 void PopupLevelOptions::start() {
-    // stub
+    if (p_wired) return;
+    p_wired = true;
+    if (QuitButton) QuitButton->addListener([this] { QuitClicked(); });
+    if (CloseButton) CloseButton->addListener([this] { CloseClicked(); });
 }

@@ -14,8 +14,12 @@ public:
     platform::Button* CloseButton = nullptr;
 
     void Activate() override;
+    platform::Text* titleText() const override { return TitleText; }
     void QuitClicked();
     void CloseClicked();
 
     void start() override;
+
+private:
+    bool p_wired = false;
 };

@@ -1,24 +1,44 @@
 #include "interface/popups/PopupMyLevelSelected.h"
 
+#include "flow/GameFlowManager.h"
+#include "flow/MyLevelsFlowManager.h"
+#include "flow/SavedLevelData.h"
 #include "interface/SavedLevelRow.h"
+#include "interface/TextFit.h"
+#include "localisation/LanguageManager.h"
 #include "platform/Ui.h"
 
 void PopupMyLevelSelected::Activate(int index, const SavedLevelData& data) {
-    // stub
+    start();
+    ScreenBase::Activate();
+    if (levelPreview) {
+        levelPreview->Activate(index, std::to_string(index + 1) + ". " + data.name(), data.rows(), data.columns(),
+                               data.tileType(), data.mirrorType(), data.highestDifficultyCompleted(),
+                               data.goalBestValue());
+        if (auto* flow = GameFlowManager::instance())
+            levelPreview->ColorElements(flow->fillColor(), flow->blankColor(), flow->backColor());
+    }
+    TextFit::SetAndArrangeButtonWithTextAndIcon(PlayButton, LanguageManager::GENERAL_PLAY, "");
+    TextFit::SetAndArrangeButtonWithTextAndIcon(DeleteButton, LanguageManager::GENERAL_DELETE, "");
+    TextFit::SetAndArrangeText(TitleText, LanguageManager::MY_LEVELS_LEVEL_OPTIONS, "", false);
 }
 
 void PopupMyLevelSelected::PlayClicked() {
-    // stub
+    if (auto* m = MyLevelsFlowManager::instance()) m->PlayMySelectedLevel();
 }
 
 void PopupMyLevelSelected::DeleteClicked() {
-    // stub
+    if (auto* m = MyLevelsFlowManager::instance()) m->DeleteMySelectedLevel();
 }
 
 void PopupMyLevelSelected::CloseClicked() {
-    // stub
+    if (auto* m = MyLevelsFlowManager::instance()) m->CloseMySelectedLevel();
 }
 
 void PopupMyLevelSelected::start() {
-    // stub
+    if (p_wired) return;
+    p_wired = true;
+    if (PlayButton) PlayButton->addListener([this] { PlayClicked(); });
+    if (DeleteButton) DeleteButton->addListener([this] { DeleteClicked(); });
+    if (CloseButton) CloseButton->addListener([this] { CloseClicked(); });
 }

@@ -20,9 +20,13 @@ public:
 
     using ScreenBase::Activate;
     void Activate(int index, const SavedLevelData& data);
+    platform::Text* titleText() const override { return TitleText; }
     void PlayClicked();
     void DeleteClicked();
     void CloseClicked();
 
     void start() override;
+
+private:
+    bool p_wired = false;
 };

@@ -16,8 +16,12 @@ public:
     platform::InputField* LevelNameInputText = nullptr;
 
     void Activate() override;
+    platform::Text* titleText() const override { return TitleText; }
     void SaveClicked();
     void CloseClicked();
 
     void start() override;
+
+private:
+    bool p_wired = false;
 };

@@ -1,0 +1,30 @@
+#pragma once
+// Writing a looked-up or literal text into a canvas text field or button and making it
+// fit: a field shrinks its text only when the text would overflow its box, and a button
+// with an icon beside its label has both re-centred as a group. Screens call these each
+// time they open, so a language change shows on the next opening.
+#include <string>
+
+namespace platform {
+class Button;
+class Text;
+}
+
+namespace TextFit {
+
+// A non-empty textCode wins (looked up in the current language); otherwise `text` is shown.
+void SetAndArrangeText(platform::Text* field, const std::string& textCode, const std::string& text, bool multiline);
+void SetAndArrangeMultilineText(platform::Text* field, const std::string& textCode, const std::string& text);
+void SetAndArrangeButtonWithText(platform::Button* button, const std::string& textCode, const std::string& text);
+void SetAndArrangeButtonWithTextAndIcon(platform::Button* button, const std::string& textCode,
+                                        const std::string& text);
+
+// Best fit is switched on only when the text needs more than the box at its set size.
+void RearrangeText(platform::Text* field, bool multiline);
+void RearrangeTextInButton(platform::Button* button);
+void RearrangeIconAndTextInButton(platform::Button* button);
+
+// The first text field in the button and below it (the label).
+platform::Text* ButtonLabel(const platform::Button* button);
+
+} // namespace TextFit
