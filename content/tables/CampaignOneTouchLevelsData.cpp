@@ -4,36 +4,36 @@
 
 void CampaignOneTouchLevelsData::CreateCampaignOneTouchLevels() {
     // horizontal squares: 6x6 (7)
-    AddHorizontalSquareLevel("6_6_w_b_b_b_w_w_w_b_w_b_w_w_w_b_b_b_w_w_w_b_w_w_w_w_w_b_w_w_w_w_w_w_w_w_w_w");
+    AddHorizontalSquareLevel("6_6_w_b_b_b_b_w_w_b_b_b_b_w_w_b_w_w_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("6_6_b_b_b_b_b_b_b_b_b_b_w_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("6_6_w_b_b_b_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_b_b_w_w_w");
-    AddHorizontalSquareLevel("6_6_w_b_b_b_b_w_w_b_b_b_b_w_w_b_w_b_w_w_w_b_w_b_w_w_w_b_w_b_w_w_w_w_w_w_w_w");
-    AddHorizontalSquareLevel("6_6_b_b_b_b_b_b_b_w_w_b_w_w_b_w_w_b_w_w_b_w_w_b_w_w_b_w_w_b_w_w_w_w_w_b_w_w");
-    AddHorizontalSquareLevel("6_6_w_w_b_w_w_w_w_w_b_w_w_w_b_b_b_b_b_w_b_b_b_b_b_w_b_b_b_b_b_w_w_w_w_w_w_w");
+    AddHorizontalSquareLevel("6_6_w_b_b_b_b_b_w_b_w_w_w_b_w_b_w_w_w_b_w_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddHorizontalSquareLevel("6_6_w_b_b_b_b_w_w_b_b_b_b_w_w_w_b_b_b_w_w_w_b_b_b_w_w_w_w_b_w_w_w_w_w_w_w_w");
+    AddHorizontalSquareLevel("6_6_b_b_b_b_b_b_b_b_b_b_w_w_b_b_b_w_w_w_b_b_w_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("6_6_b_b_b_b_w_w_b_b_b_b_w_w_w_w_b_b_b_b_w_w_b_b_b_b_w_w_w_w_b_b_w_w_w_w_b_b");
 
     // vertical squares: 12x4 (6)
     AddVerticalSquareLevel("12_4_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_b_b_w_w_b_b_b_w_b_b_b_w_b_b_b_w_b_b_w_w_w_w_w_w_w_w_w_w");
-    AddVerticalSquareLevel("12_4_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_b_b_w_w_b_b_b_b_b_b_b_b_b_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddVerticalSquareLevel("12_4_w_w_w_w_w_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_b_b_b_b_b_b_b_b_b_b_b_b_w_w_w_w_w_w_w");
-    AddVerticalSquareLevel("12_4_w_w_w_w_b_w_w_w_b_w_w_w_b_b_b_b_b_b_b_b_b_b_b_b_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w");
+    AddVerticalSquareLevel("12_4_w_w_w_w_w_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_b_b_w_b_b_b_w_b_w_b_w_b_w_b_w_b_w_b_w_b_w_w_w_w_w_w_w");
+    AddVerticalSquareLevel("12_4_w_w_w_w_b_b_w_w_b_b_w_w_b_b_w_w_b_b_b_b_b_b_b_b_b_b_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddVerticalSquareLevel("12_4_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_b_b_b_b_b_b_b_b_b_b_b_w_w_w_w");
     AddVerticalSquareLevel("12_4_b_b_b_b_b_w_w_w_b_w_w_w_b_b_b_b_b_w_w_w_b_w_w_w_b_b_b_w_b_w_w_w_b_w_w_w_b_b_b_w_b_w_w_w_b_w_w_w");
-    AddVerticalSquareLevel("12_4_b_b_w_w_b_b_w_w_b_b_w_w_b_b_w_w_b_b_w_w_b_b_w_w_b_b_w_w_b_b_w_w_b_b_w_w_b_b_w_w_b_b_w_w_b_b_w_w");
+    AddVerticalSquareLevel("12_4_w_w_w_w_w_w_w_w_b_b_b_w_b_b_b_w_b_b_b_w_b_b_b_w_b_b_b_w_b_b_b_w_b_b_b_w_b_b_b_w_w_w_w_w_w_w_w_w");
 
     // two-mirror squares: 6x4 (6)
     AddPlusSquareLevel("6_4_b_b_b_w_b_b_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddPlusSquareLevel("6_4_w_b_b_w_b_b_b_w_b_b_w_w_b_w_w_w_w_w_w_w_w_w_w_w");
+    AddPlusSquareLevel("6_4_b_b_b_b_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_w_w_w_w");
     AddPlusSquareLevel("6_4_b_b_b_w_b_w_w_w_b_w_w_w_b_w_w_w_b_b_b_w_w_w_w_w");
-    AddPlusSquareLevel("6_4_b_b_b_w_b_w_b_w_b_w_b_w_b_w_w_w_b_w_w_w_b_w_w_w");
-    AddPlusSquareLevel("6_4_b_b_b_b_b_b_b_b_w_b_w_w_w_b_w_w_w_b_w_w_w_w_w_w");
-    AddPlusSquareLevel("6_4_w_b_w_w_w_b_w_w_w_b_w_w_b_b_b_w_b_b_b_w_b_b_b_w");
+    AddPlusSquareLevel("6_4_b_w_w_w_b_w_b_w_b_w_b_w_b_b_b_w_b_w_w_w_b_w_w_w");
+    AddPlusSquareLevel("6_4_b_b_b_w_b_b_b_w_b_b_b_w_b_b_w_w_w_w_w_w_w_w_w_w");
+    AddPlusSquareLevel("6_4_w_b_b_b_b_b_b_b_b_b_b_w_b_b_w_w_w_w_w_w_w_w_w_w");
 
     // horizontal triangles: 4x11 (5)
-    AddHorizontalTriangleLevel("4_11_w_b_b_b_b_b_b_b_b_b_b_w_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddHorizontalTriangleLevel("4_11_w_w_b_b_b_b_w_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_w_b_b_b_w_w_w_w_w_w_w_w");
-    AddHorizontalTriangleLevel("4_11_b_b_b_b_b_b_b_b_b_b_w_w_w_b_b_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddHorizontalTriangleLevel("4_11_w_w_b_b_b_b_b_b_b_b_b_w_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_w_w_b_b_b");
-    AddHorizontalTriangleLevel("4_11_w_w_w_w_b_b_b_w_w_w_w_w_w_w_b_b_b_b_b_w_w_w_w_w_b_b_b_b_b_b_b_w_w_w_w_b_b_b_b_b_b_b_w_w");
+    AddHorizontalTriangleLevel("4_11_w_w_b_b_b_b_b_b_b_b_b_w_w_w_w_w_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddHorizontalTriangleLevel("4_11_w_w_w_b_b_w_w_w_w_w_w_w_w_w_b_b_b_b_b_w_w_w_w_w_w_b_b_b_b_b_w_w_w_w_w_w_w_b_b_b_w_w_w_w");
+    AddHorizontalTriangleLevel("4_11_w_w_w_b_b_b_b_w_w_w_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_w_w_b_b_b_b_b");
+    AddHorizontalTriangleLevel("4_11_b_b_b_b_b_b_b_b_w_w_w_b_b_b_b_b_w_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_w_b_b_b_w_w_w_w_w_w_w_w");
+    AddHorizontalTriangleLevel("4_11_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
 
     // vertical triangles: 8x5 (4)
     AddVerticalTriangleLevel("8_5_w_w_w_w_w_w_w_w_w_w_b_b_b_w_w_b_b_b_b_w_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
@@ -42,28 +42,28 @@ void CampaignOneTouchLevelsData::CreateCampaignOneTouchLevels() {
     AddVerticalTriangleLevel("8_5_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w_b_b_b_b_b_b_b_b_w_w_b_b_w_w_w_b_b_w_w_w");
 
     // two-mirror triangles: 5x7 (5)
-    AddPlusTriangleLevel("5_7_b_b_b_b_b_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddPlusTriangleLevel("5_7_b_b_w_w_w_w_w_b_b_w_w_w_w_w_b_b_b_b_w_w_w_b_b_w_w_w_w_w_b_b_w_w_w_w_w");
-    AddPlusTriangleLevel("5_7_b_b_b_b_b_w_w_b_b_b_b_b_w_w_w_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddPlusTriangleLevel("5_7_w_w_b_b_b_w_w_w_b_b_b_b_w_w_b_b_b_b_w_w_w_b_b_b_w_w_w_w_b_b_w_w_w_w_w");
-    AddPlusTriangleLevel("5_7_w_w_b_b_b_w_w_b_b_b_b_b_b_w_b_b_b_b_b_b_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w");
+    AddPlusTriangleLevel("5_7_b_b_b_b_b_w_w_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddPlusTriangleLevel("5_7_b_b_b_b_b_b_b_b_b_b_w_w_w_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddPlusTriangleLevel("5_7_b_b_b_w_w_w_w_b_b_b_b_w_w_w_b_b_b_b_w_w_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w");
+    AddPlusTriangleLevel("5_7_b_b_b_b_b_w_w_b_b_b_b_b_w_w_w_b_b_b_w_w_w_w_w_b_b_b_w_w_w_w_w_w_w_w_w");
+    AddPlusTriangleLevel("5_7_b_b_b_b_b_w_w_w_w_b_b_b_w_w_w_w_w_b_b_b_b_w_w_w_w_b_b_b_w_w_w_w_w_b_b");
 
     // horizontal hexagons: 6x6 (5)
-    AddHorizontalHexagonLevel("6_6_w_b_w_w_w_w_w_b_w_w_w_w_w_b_b_w_w_w_b_b_b_w_w_w_b_b_w_w_w_w_w_w_w");
-    AddHorizontalHexagonLevel("6_6_b_w_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_b_b_w_w");
-    AddHorizontalHexagonLevel("6_6_b_b_b_b_b_w_b_b_b_b_b_w_b_b_w_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddHorizontalHexagonLevel("6_6_b_b_b_b_b_w_b_b_b_b_b_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddHorizontalHexagonLevel("6_6_w_b_b_b_b_w_b_b_b_b_b_w_w_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w");
+    AddHorizontalHexagonLevel("6_6_w_b_b_b_b_w_w_b_b_b_w_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddHorizontalHexagonLevel("6_6_b_b_b_b_b_w_b_b_b_b_b_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddHorizontalHexagonLevel("6_6_w_b_b_b_b_w_b_b_b_b_b_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w");
+    AddHorizontalHexagonLevel("6_6_w_b_b_b_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_b_b_b_w_w_w_b_b_w_w_w_w_b_b");
+    AddHorizontalHexagonLevel("6_6_w_b_b_b_w_w_b_b_b_w_w_w_b_b_w_w_w_b_b_b_b_w_w_b_b_b_w_w_w_b_b_w_w");
 
     // vertical hexagons: 14x4 (5)
     AddVerticalHexagonLevel("14_4_w_w_w_w_w_w_w_w_w_w_w_w_w_w_b_w_w_b_w_w_w_b_b_w_b_b_b_w_b_b_w_b_b_b_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w");
     AddVerticalHexagonLevel("14_4_w_w_w_w_w_w_w_w_w_w_b_w_w_w_b_w_w_b_w_w_w_b_w_w_b_w_w_b_b_w_b_b_b_b_w_b_b_w_b_b_w_w_b_w_w_w_w_w_w");
     AddVerticalHexagonLevel("14_4_w_w_b_w_w_b_b_w_b_w_b_b_w_w_b_w_w_b_w_w_w_b_w_w_b_b_w_w_w_b_w_w_w_b_w_w_b_w_b_b_w_w_b_w_w_b_w_w_w");
-    AddVerticalHexagonLevel("14_4_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_b_w_w_b_b_w_w_b_b_w_b_b_b_w_b_b_b_b_b_b_b_w_b_b_w_w_b_b");
-    AddVerticalHexagonLevel("14_4_w_w_w_w_w_w_w_w_w_w_b_w_w_w_b_b_w_b_b_w_w_b_b_w_b_b_b_b_b_b_b_b_b_b_b_b_b_w_b_b_w_w_b_w_w_b_b_w_w");
+    AddVerticalHexagonLevel("14_4_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_w_b_b_w_w_b_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddVerticalHexagonLevel("14_4_w_w_w_w_w_w_w_w_w_w_b_b_w_w_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_w_w_b_w_w_b_b_w_w_w_w_w_w_w_w_w");
 
     // two-mirror hexagons: 7x4 (3)
     AddPlusHexagonLevel("7_4_b_b_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddPlusHexagonLevel("7_4_b_b_b_b_b_w_w_b_b_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddPlusHexagonLevel("7_4_b_b_b_b_b_b_b_w_b_b_w_w_b_b_w_w_b_w_w_w_w_w_w_w");
+    AddPlusHexagonLevel("7_4_b_b_w_b_b_w_w_w_b_w_w_w_b_b_w_w_b_w_w_w_b_w_w_w");
+    AddPlusHexagonLevel("7_4_b_b_b_w_b_b_b_w_b_b_w_b_b_b_w_b_w_w_w_w_w_w_w_w");
 }

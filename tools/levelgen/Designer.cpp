@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,7 +21,7 @@ GroupSpec G(const std::string& op, const std::string& title, const std::string& 
 
 std::vector<WorldSpec> BuildWorlds() {
     std::vector<WorldSpec> w;
-    WorldSpec basic{"basic", "campaignRegular", "CampaignRegularLevelsData", "CreateCampaignRegularLevels", "", {}};
+    WorldSpec basic{"basic", "Basic", "campaignRegular", "CampaignRegularLevelsData", "CreateCampaignRegularLevels", "", {}};
     basic.groups = {
         G("AddHorizontalSquareLevel", "horizontal squares", MIRROR_H, SQUARE,
           {{4, 4, 3}, {5, 5, 4}, {6, 6, 7}, {7, 7, 9}, {8, 8, 8}}, "4_4_w_b_b_w_w_b_b_w_w_b_b_w_w_w_w_w"),
@@ -40,7 +42,7 @@ std::vector<WorldSpec> BuildWorlds() {
     basic.fillTo = 0.55;
     w.push_back(basic);
 
-    WorldSpec ot{"onetouch", "campaignOneTouch", "CampaignOneTouchLevelsData", "CreateCampaignOneTouchLevels", "", {}};
+    WorldSpec ot{"onetouch", "One Touch", "campaignOneTouch", "CampaignOneTouchLevelsData", "CreateCampaignOneTouchLevels", "", {}};
     ot.groups = {
         G("AddHorizontalSquareLevel", "horizontal squares", MIRROR_H, SQUARE, {{6, 6, 7}}),
         G("AddVerticalSquareLevel", "vertical squares", MIRROR_V, SQUARE, {{12, 4, 6}}),
@@ -58,10 +60,10 @@ std::vector<WorldSpec> BuildWorlds() {
     ot.oneTouch = true;
     w.push_back(ot);
 
-    WorldSpec jungle{"jungle", "campaignMixed", "CampaignMixedLevelsData", "CreateCampaignMixedLevels", "basic", basic.groups};
+    WorldSpec jungle{"jungle", "Jungle", "campaignMixed", "CampaignMixedLevelsData", "CreateCampaignMixedLevels", "basic", basic.groups};
     w.push_back(jungle);
 
-    WorldSpec gems{"gems", "campaignReverse", "CampaignReverseLevelsData", "CreateCampaignReverseLevels", "", {}};
+    WorldSpec gems{"gems", "Gems", "campaignReverse", "CampaignReverseLevelsData", "CreateCampaignReverseLevels", "", {}};
     gems.groups = {
         G("AddHorizontalSquareLevel", "horizontal squares", MIRROR_H, SQUARE, {{5, 5, 3}, {6, 6, 5}, {7, 7, 7}, {8, 8, 4}},
           "5_5_w_w_w_w_w_w_b_b_b_w_w_b_g_b_w_w_b_b_b_w_w_w_w_w_w"),
@@ -80,7 +82,7 @@ std::vector<WorldSpec> BuildWorlds() {
     gems.gems = true;
     w.push_back(gems);
 
-    WorldSpec runway{"runway", "campaignRunway", "CampaignRunwayLevelsData", "CreateCampaignRunwayLevels", "", {}};
+    WorldSpec runway{"runway", "Runway", "campaignRunway", "CampaignRunwayLevelsData", "CreateCampaignRunwayLevels", "", {}};
     runway.groups = {
         G("AddVerticalSquareLevel", "vertical squares", MIRROR_V, SQUARE,
           {{13, 2, 1}, {13, 3, 2}, {16, 3, 2}, {19, 4, 4}, {26, 5, 13}},
@@ -307,7 +309,14 @@ Level FlipAlongMirror(const Level& l) {
 struct Candidate {
     Level level;
     std::string family;
+    std::string rejected;
 };
+
+// Why candidates were turned down, per world and size (printed with LEVELGEN_STATS=1).
+std::map<std::string, std::map<std::string, int>>& Rejections() {
+    static std::map<std::string, std::map<std::string, int>> r;
+    return r;
+}
 
 bool MakeCandidate(Rng& r, const WorldSpec& w, const FieldCtx& f, Candidate& out) {
     Shape s;
@@ -336,9 +345,14 @@ bool MakeCandidate(Rng& r, const WorldSpec& w, const FieldCtx& f, Candidate& out
     double thr = r.Pick(thresholds);
     Level l = Raster(f, s, thr);
     SlideToMirror(f, s, l, thr);
-    if (w.gems && l.Colored() > 0 && !AssignGems(r, f, l)) return false;
+    std::string& stat = out.rejected;
+    if (w.gems && l.Colored() > 0 && !AssignGems(r, f, l)) {
+        stat = "gems";
+        return false;
+    }
     out.level = std::move(l);
-    return CheckLevel(w, out.level, false).empty();
+    stat = CheckLevel(w, out.level, false);
+    return stat.empty();
 }
 
 } // namespace
@@ -370,7 +384,8 @@ std::string CheckLevel(const WorldSpec& w, const Level& l, bool telling) {
     int tinyEdge = 0;
     for (int p : edgePieces) tinyEdge += p <= 2;
     if (tinyEdge > (cells >= 60 ? 2 : 1)) return "ragged";
-    if (Roughness(f, l) > 1 + cells / 50) return "rough outline";
+    // Tracks bend, and every bend leaves a corner.
+    if (Roughness(f, l) > (w.runway ? 2 + cells / 30 : 1 + cells / 50)) return "rough outline";
     if (w.runway) {
         // The track runs the whole way: its ends are near the first and last rows.
         auto rowHas = [&](int r) {
@@ -394,28 +409,44 @@ WorldLevels DesignWorld(const WorldSpec& w, uint64_t seed) {
         std::map<std::string, int> familyUse;
         int total = 0;
         for (const auto& sc : g.sizes) total += sc.count;
-        // Target counts along the group: the share grows, and never falls back.
+        // Target counts along the group: the share of the board grows level by level, the
+        // levels after a fixed first one do not fall below it, and a bigger board gets
+        // more cells on average than a smaller one.
         std::vector<double> target;
         {
-            int i = 0;
-            double prev = 0;
+            int tellingCount = -1;
             if (!g.telling.empty()) {
                 Level t;
-                if (ParseRaw(g.tileType, g.mirrorType, g.telling, t)) prev = t.Colored();
+                if (ParseRaw(g.tileType, g.mirrorType, g.telling, t)) tellingCount = t.Colored();
             }
-            for (const auto& sc : g.sizes) {
+            std::vector<std::pair<int, std::pair<size_t, size_t>>> classes; // cells, [from, to)
+            int i = 0;
+            for (size_t ci = 0; ci < g.sizes.size(); ++ci) {
+                const auto& sc = g.sizes[ci];
                 int cells = Level::Blank(g.tileType, g.mirrorType, sc.rows, sc.columns).CellCount();
+                size_t from = target.size();
                 for (int k = 0; k < sc.count; ++k, ++i) {
-                    if (i == 0 && !g.telling.empty()) {
-                        target.push_back(prev);
-                        continue;
-                    }
                     double share = w.fillFrom + (w.fillTo - w.fillFrom) * (total > 1 ? i / (total - 1.0) : 0);
                     double t = std::min(share * cells, 0.66 * cells);
-                    t = std::max(t, std::min(prev, 0.66 * cells));
+                    if (tellingCount >= 0 && ci == 0) t = k == 0 ? tellingCount : std::max(t, std::min<double>(tellingCount, 0.66 * cells));
                     target.push_back(t);
-                    prev = t;
                 }
+                classes.push_back({cells, {from, target.size()}});
+            }
+            auto mean = [&](std::pair<size_t, size_t> r) {
+                double s = 0;
+                for (size_t k = r.first; k < r.second; ++k) s += target[k];
+                return s / static_cast<double>(r.second - r.first);
+            };
+            std::vector<size_t> order(classes.size());
+            for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+            std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return classes[x].first < classes[y].first; });
+            for (size_t k = 1; k < order.size(); ++k) {
+                auto lower = classes[order[k - 1]], upper = classes[order[k]];
+                double lift = mean(lower.second) + 2.0 - mean(upper.second);
+                if (lift > 0)
+                    for (size_t x = upper.second.first; x < upper.second.second; ++x)
+                        if (!(tellingCount >= 0 && x == 0)) target[x] = std::min(target[x] + lift, 0.66 * upper.first);
             }
         }
         int index = 0;
@@ -435,10 +466,14 @@ WorldLevels DesignWorld(const WorldSpec& w, uint64_t seed) {
             // A pool of good candidates to choose from.
             std::vector<Candidate> pool;
             std::set<std::string> inPool;
-            const int want = std::max(120, 40 * need);
-            for (int attempt = 0; attempt < 60000 && static_cast<int>(pool.size()) < want; ++attempt) {
+            const int want = need == 0 ? 0 : 30 + 30 * need;
+            for (int attempt = 0; attempt < 30000 && static_cast<int>(pool.size()) < want; ++attempt) {
                 Candidate c;
-                if (!MakeCandidate(rng, w, f, c)) continue;
+                if (!MakeCandidate(rng, w, f, c)) {
+                    Rejections()[w.key + " " + g.title + " " + std::to_string(sc.rows) + "x" + std::to_string(sc.columns)]
+                                [c.family + ": " + c.rejected]++;
+                    continue;
+                }
                 std::string k = Key(c.level);
                 if (used.count(k) || inPool.count(k)) continue;
                 inPool.insert(k);
@@ -492,6 +527,13 @@ WorldLevels DesignWorld(const WorldSpec& w, uint64_t seed) {
         }
         out.push_back(std::move(levels));
     }
+    if (std::getenv("LEVELGEN_STATS"))
+        for (const auto& [where, reasons] : Rejections()) {
+            std::fprintf(stderr, "%s:", where.c_str());
+            for (const auto& [why, n] : reasons) std::fprintf(stderr, " [%s] %d", why.c_str(), n);
+            std::fprintf(stderr, "\n");
+        }
+    Rejections().clear();
     return out;
 }
 

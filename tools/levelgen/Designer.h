@@ -24,6 +24,7 @@ struct GroupSpec {
 
 struct WorldSpec {
     std::string key;        // short name: file names of the contact sheets
+    std::string title;      // the name players see
     std::string worldName;  // "campaignRegular" ...
     std::string className;  // "CampaignRegularLevelsData"
     std::string buildOperation;

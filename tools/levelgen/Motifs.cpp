@@ -634,7 +634,7 @@ std::vector<Motif> BuildMotifs() {
                  }});
 
     // Upright pictures standing in the field.
-    m.push_back({"picture", [](const FieldCtx& f) { return Tall(f) ? 0.4 : 1.0; },
+    m.push_back({"picture", [](const FieldCtx& f) { return Small(f) < (f.Square() ? 7 : 6) ? 0.0 : Tall(f) ? 0.4 : 1.0; },
                  [](Rng& r, const FieldCtx& f, Shape& s) {
                      Canvas c = f.ScreenCanvas(s);
                      const auto& pics = Pictures();

@@ -229,7 +229,7 @@ bool WriteSheet(const std::string& path, const WorldSpec& w, const WorldLevels& 
     };
     std::vector<Placed> placed;
     std::vector<std::pair<int, std::string>> headers;
-    int y = margin + 40;
+    int y = margin + 44;
     for (size_t g = 0; g < levels.size(); ++g) {
         if (!only.empty() && std::find(only.begin(), only.end(), static_cast<int>(g)) == only.end()) continue;
         const GroupSpec& gs = w.groups[g];
@@ -259,13 +259,15 @@ bool WriteSheet(const std::string& path, const WorldSpec& w, const WorldLevels& 
         y += ch + 18;
     }
     Image im(width, y + margin, BACK);
-    std::string title = Upper(w.worldName) + " - " + std::to_string([&] {
+    std::string title = Upper(w.title) + " (" + Upper(w.worldName) + ") - " + std::to_string([&] {
                             size_t n = 0;
                             for (const auto& g : levels) n += g.size();
                             return n;
                         }()) + " LEVELS";
-    if (!w.copyOf.empty()) title += " (THE SAME AS " + Upper(w.copyOf) + ")";
+    if (!w.copyOf.empty()) title += ", THE SAME AS " + Upper(w.copyOf);
     Text(im, margin, margin, title, 3, INK);
+    const std::string legend = "LEVEL ID (COLOURED CELLS), ANSWER FIELD BRIGHTER";
+    Text(im, width - margin - static_cast<int>(legend.size()) * 6 * 2, margin + 6, legend, 2, INK);
     for (const auto& [hy, text] : headers) Text(im, margin, hy, text, 2, INK);
     for (const Placed& p : placed) {
         im.Rect(p.x, p.y, p.x + p.cw, p.y + p.ch, PANEL);

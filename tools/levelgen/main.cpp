@@ -130,6 +130,23 @@ int main(int argc, char** argv) {
                 }
                 families[d.family]++;
             }
+            // A bigger board holds more coloured cells on average.
+            std::map<int, std::pair<double, int>> bySize; // cells -> (sum, n)
+            for (const auto& d : levels[g]) {
+                auto& slot = bySize[d.level.CellCount()];
+                slot.first += d.level.Colored();
+                slot.second++;
+            }
+            double lastMean = -1;
+            for (const auto& [cells, sn] : bySize) {
+                double mean = sn.first / sn.second;
+                if (mean <= lastMean) {
+                    std::fprintf(stderr, "levelgen: %s %s: boards of %d cells average %.1f, not more than smaller ones\n",
+                                 w.key.c_str(), w.groups[g].title.c_str(), cells, mean);
+                    ok = false;
+                }
+                lastMean = mean;
+            }
             total += static_cast<int>(levels[g].size());
             std::printf("%-9s %-22s %3zu:", w.key.c_str(), w.groups[g].title.c_str(), levels[g].size());
             for (const auto& [f, n] : families) std::printf(" %s=%d", f.c_str(), n);
