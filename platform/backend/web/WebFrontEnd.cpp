@@ -1,0 +1,294 @@
+#include "platform/backend/web/WebFrontEnd.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Fonts.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "platform/Render.h"
+#include "platform/Ui.h"
+
+// The JavaScript half (glint.js) as seen from here.
+EM_JS(void, glint_js_set_up, (), { GlintWeb.setUp(); });
+EM_JS(int, glint_js_fit, (int* out), { return GlintWeb.fit(out); });
+EM_JS(void, glint_js_begin, (int w, int h, float r, float g, float b), { GlintWeb.begin(w, h, r, g, b); });
+EM_JS(void, glint_js_triangles, (const float* vertices, int count), { GlintWeb.triangles(vertices, count); });
+EM_JS(void, glint_js_text,
+      (const char* text, int length, float x, float y, float px, int bold, float r, float g, float b, float a),
+      { GlintWeb.text(UTF8ToString(text, length), x, y, px, bold, r, g, b, a); });
+EM_JS(void, glint_js_clip, (float x, float y, float w, float h), { GlintWeb.clip(x, y, w, h); });
+EM_JS(void, glint_js_no_clip, (), { GlintWeb.noClip(); });
+EM_JS(void, glint_js_end, (), { GlintWeb.end(); });
+EM_JS(double, glint_js_measure, (const char* text, int length, float px, int bold),
+      { return GlintWeb.measure(UTF8ToString(text, length), px, bold); });
+EM_JS(double, glint_js_line_height, (), { return GlintWeb.metrics().lineHeight; });
+EM_JS(void, glint_js_text_focus, (int focused), { GlintWeb.textFocus(focused); });
+EM_JS(char*, glint_js_take_command, (), { return GlintWeb.takeCommand(); });
+EM_JS(void, glint_js_answer, (const char* json, double waitMs), { GlintWeb.answer(UTF8ToString(json), waitMs); });
+EM_JS(void, glint_js_after_frame, (), { GlintWeb.afterFrame(); });
+EM_JS(char*, glint_js_screenshot, (const char* path), {
+    var error = GlintWeb.screenshot(UTF8ToString(path));
+    if (!error) return 0;
+    var n = lengthBytesUTF8(error) + 1;
+    var p = _malloc(n);
+    stringToUTF8(error, p, n);
+    return p;
+});
+EM_JS(void, glint_js_open_url, (const char* url), { GlintWeb.openUrl(UTF8ToString(url)); });
+
+namespace platform::web {
+namespace {
+
+static_assert(sizeof(DrawVertex) == 6 * sizeof(float), "glint.js reads vertices as x, y, r, g, b, a");
+
+// Widths from the browser's own text shaping, cached: layout asks for the same strings
+// every frame.
+class CanvasFonts : public Fonts {
+public:
+    float measureWidth(std::string_view utf8, float px, bool bold) const override {
+        if (utf8.empty() || px <= 0) return 0;
+        std::string key;
+        key.reserve(utf8.size() + 16);
+        key.append(utf8).push_back('\0');
+        key += std::to_string(px);
+        key.push_back(bold ? 'b' : 'r');
+        auto it = p_widths.find(key);
+        if (it != p_widths.end()) return it->second;
+        if (p_widths.size() > 20000) p_widths.clear();
+        float w = static_cast<float>(glint_js_measure(utf8.data(), static_cast<int>(utf8.size()), px, bold ? 1 : 0));
+        p_widths.emplace(std::move(key), w);
+        return w;
+    }
+    float lineHeight(float px) const override {
+        if (p_lineRatio <= 0) p_lineRatio = static_cast<float>(glint_js_line_height());
+        return px * p_lineRatio;
+    }
+
+private:
+    mutable std::unordered_map<std::string, float> p_widths;
+    mutable float p_lineRatio = 0;
+};
+
+// Text and the editing keys wait here and reach the engine one step per frame: a frame
+// sees one Backspace at most (it reads keys as pressed or not) and applies typed text
+// before keys, so several edits in one frame would come out wrong.
+struct Edit {
+    bool isKey;
+    Key key;
+    std::string text;
+};
+std::deque<Edit>& edits() {
+    static std::deque<Edit> pending;
+    return pending;
+}
+
+struct FocusState {
+    bool visible = true;
+    bool windowFocused = true;
+};
+FocusState g_focus;
+bool g_textFocused = false;
+
+void applyFocus() { Engine::instance().setApplicationFocus(g_focus.visible && g_focus.windowFocused); }
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    g_focus.visible = !e->hidden;
+    applyFocus();
+    return EM_FALSE;
+}
+
+EM_BOOL onWindowFocus(int type, const EmscriptenFocusEvent*, void*) {
+    g_focus.windowFocused = type == EMSCRIPTEN_EVENT_FOCUS;
+    applyFocus();
+    return EM_FALSE;
+}
+
+EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
+    static const struct {
+        const char* name;
+        Key key;
+    } keys[] = {{"Escape", Key::Escape}, {"Backspace", Key::Backspace}, {"Enter", Key::Enter},
+                {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},    {"Delete", Key::Delete},
+                {"Home", Key::Home},      {"End", Key::End}};
+    for (const auto& k : keys) {
+        if (std::strcmp(e->key, k.name) != 0) continue;
+        if (k.key != Key::Escape && (e->ctrlKey || e->metaKey || e->altKey)) return EM_FALSE;
+        if (k.key == Key::Backspace || k.key == Key::Enter) edits().push_back({true, k.key, {}});
+        else Input::queueKey(k.key);
+        // Editing keys belong to the game's field, not to the hidden text box behind it.
+        return (k.key == Key::Escape || g_textFocused) ? EM_TRUE : EM_FALSE;
+    }
+    return EM_FALSE;
+}
+
+bool overTextField(Vec2 screen) {
+    EventSystem* events = EventSystem::current();
+    if (!events) return false;
+    Node* hit = events->raycast(screen);
+    InputField* field = hit ? hit->getComponentInParent<InputField>() : nullptr;
+    return field && field->isActiveAndEnabled() && field->IsInteractable();
+}
+
+bool textFieldFocused() {
+    EventSystem* events = EventSystem::current();
+    Node* selected = events ? events->currentSelectedGameObject() : nullptr;
+    InputField* field = selected ? selected->getComponent<InputField>() : nullptr;
+    return field && field->isFocused();
+}
+
+bool openInBrowser(const std::string& url) {
+    glint_js_open_url(url.c_str());
+    return true;
+}
+
+DrawList& frameList() {
+    static DrawList list;
+    return list;
+}
+
+std::vector<float>& mixBuffer() {
+    static std::vector<float> buffer;
+    return buffer;
+}
+
+} // namespace
+
+void start() {
+    Application::setPersistentDataPath(DATA_PATH);
+    Application::setUrlOpener(&openInBrowser);
+    glint_js_set_up();
+    Fonts::install(std::make_shared<CanvasFonts>());
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onWindowFocus);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onWindowFocus);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKeyDown);
+    EmscriptenVisibilityChangeEvent visibility{};
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) g_focus.visible = !visibility.hidden;
+    fitScreen();
+}
+
+void fitScreen() {
+    int size[2] = {0, 0};
+    if (glint_js_fit(size) || Screen::width() != size[0] || Screen::height() != size[1]) Screen::set(size[0], size[1]);
+}
+
+void present() {
+    DrawList& list = frameList();
+    Renderer::buildDrawList(list);
+    glint_js_begin(list.width, list.height, list.clearColor.r, list.clearColor.g, list.clearColor.b);
+    for (const DrawCommand& cmd : list.commands) {
+        switch (cmd.kind) {
+        case DrawCommand::Triangles:
+            if (cmd.vertices.size() >= 3)
+                glint_js_triangles(reinterpret_cast<const float*>(cmd.vertices.data()),
+                                   static_cast<int>(cmd.vertices.size() / 3));
+            break;
+        case DrawCommand::Text:
+            if (!cmd.text.empty() && cmd.color.a > 0)
+                glint_js_text(cmd.text.data(), static_cast<int>(cmd.text.size()), cmd.origin.x, cmd.origin.y,
+                              cmd.fontSize, cmd.bold ? 1 : 0, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
+            break;
+        case DrawCommand::Clip: glint_js_clip(cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h); break;
+        case DrawCommand::NoClip: glint_js_no_clip(); break;
+        }
+    }
+    glint_js_end();
+}
+
+void feedInput() {
+    std::deque<Edit>& pending = edits();
+    if (pending.empty()) return;
+    if (pending.front().isKey) {
+        Input::queueKey(pending.front().key);
+        pending.pop_front();
+        return;
+    }
+    std::string text;
+    while (!pending.empty() && !pending.front().isKey) {
+        text += pending.front().text;
+        pending.pop_front();
+    }
+    Input::queueText(text);
+}
+
+void syncTextFocus() {
+    g_textFocused = textFieldFocused();
+    glint_js_text_focus(g_textFocused ? 1 : 0);
+}
+
+std::string screenshot(const std::string& path) {
+    present();
+    char* error = glint_js_screenshot(path.c_str());
+    if (!error) return {};
+    std::string message(error);
+    std::free(error);
+    return message;
+}
+
+bool takeCommand(std::string& line) {
+    char* p = glint_js_take_command();
+    if (!p) return false;
+    line = p;
+    std::free(p);
+    return true;
+}
+
+void answerCommand(const std::string& json, long long waitMs) {
+    glint_js_answer(json.c_str(), static_cast<double>(waitMs));
+}
+
+void afterFrame() { glint_js_after_frame(); }
+
+} // namespace platform::web
+
+// Called by glint.js.
+extern "C" {
+
+// kind 0 = press, 1 = move, 2 = release; screen pixels, origin lower-left. A release
+// answers whether it landed on a text field (the page then opens the keyboard).
+EMSCRIPTEN_KEEPALIVE int glint_web_pointer(int kind, float x, float y) {
+    using namespace platform;
+    const Vec2 p{x, y};
+    switch (kind) {
+    case 0: Input::queuePress(p); return 0;
+    case 1: Input::queueMove(p); return 0;
+    default: Input::queueRelease(p); return web::overTextField(p) ? 1 : 0;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void glint_web_text(const char* utf8) {
+    if (utf8 && *utf8) platform::web::edits().push_back({false, platform::Key::Escape, utf8});
+}
+
+// An editing key seen only as a change of the hidden text box (phone keyboards); the
+// value is the engine's Key.
+EMSCRIPTEN_KEEPALIVE void glint_web_key(int key) {
+    if (key == static_cast<int>(platform::Key::Backspace) || key == static_cast<int>(platform::Key::Enter))
+        platform::web::edits().push_back({true, static_cast<platform::Key>(key), {}});
+}
+
+// Mixes `frames` mono samples; the buffer stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE float* glint_web_mix(int frames, int sampleRate) {
+    if (frames <= 0 || frames > (1 << 16)) return nullptr;
+    std::vector<float>& buffer = platform::web::mixBuffer();
+    buffer.assign(static_cast<size_t>(frames), 0.0f);
+    platform::Mixer::instance().mix(buffer.data(), frames, sampleRate);
+    return buffer.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void glint_web_audio_detached() { platform::Mixer::instance().detachDevice(); }
+}

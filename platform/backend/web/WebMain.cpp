@@ -1,0 +1,58 @@
+// glintpuzzle in the browser: boots the game on the canvas front end and runs one engine
+// frame per animation frame on the real clock. The page drives the automation protocol
+// through window.glint.command(line), which answers with a Promise of the JSON text; on
+// the web "wait MS" never blocks: its answer simply arrives MS milliseconds later, while
+// the game keeps running. "quit" is answered and ignored (a page is closed by its user).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+#include <string>
+
+#include "app/Automation.h"
+#include "app/CommandLine.h"
+#include "app/GameBoot.h"
+#include "platform/Engine.h"
+#include "platform/backend/web/WebFrontEnd.h"
+
+namespace {
+
+struct CanvasScreenshots : app::Automation::FrontEnd {
+    std::string screenshot(const std::string& path) override { return platform::web::screenshot(path); }
+};
+
+CanvasScreenshots g_screenshots;
+std::unique_ptr<app::Automation> g_automation;
+
+// One automation command per frame, before the frame runs, as the desktop window does.
+void runCommand() {
+    std::string line;
+    if (!platform::web::takeCommand(line)) return;
+    bool quit = false;
+    long long waitMs = 0;
+    std::string answer = g_automation->handle(line, quit, waitMs);
+    platform::web::answerCommand(answer.empty() ? std::string("{\"ok\":true}") : answer, waitMs);
+}
+
+EM_BOOL tick(double, void*) {
+    platform::web::fitScreen();
+    runCommand();
+    platform::web::feedInput();
+    platform::Engine::instance().frame();
+    platform::web::syncTextFocus();
+    platform::web::present();
+    platform::web::afterFrame();
+    return EM_TRUE;
+}
+
+} // namespace
+
+int main() {
+    platform::web::start();
+    app::Options options;
+    app::ConfigureServices(options);
+    app::BuildGameScene();
+    g_automation = std::make_unique<app::Automation>(&g_screenshots, nullptr);
+    emscripten_request_animation_frame_loop(tick, nullptr);
+    return 0;
+}

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The browser build (Debian packages: emscripten node-acorn nodejs python3).
+#   build.sh build   configure with emcmake into build/web, build, assemble build/web/site/
+#   build.sh         the same, then serve the site on http://127.0.0.1:8080/
+#   build.sh serve   serve the site already built
+#   build.sh check   build the presenter check page (build/web/check/) the browser tests use
+# GLINT_WEB_BUILD_DIR moves the build folder, GLINT_JOBS caps the parallel jobs,
+# GLINT_WEB_PORT changes the port.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/../../.." && pwd)
+BUILD=${GLINT_WEB_BUILD_DIR:-$ROOT/build/web}
+SITE=$BUILD/site
+JOBS=${GLINT_JOBS:-$(nproc)}
+PORT=${GLINT_WEB_PORT:-8080}
+HERE=$ROOT/platform/backend/web
+# Debian's emscripten runs its JavaScript optimiser on node with the system's modules.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+configure() {
+  if ! command -v emcmake >/dev/null; then
+    echo "build.sh: emscripten is not installed (apt-get install emscripten node-acorn)" >&2
+    exit 1
+  fi
+  # The system's JSON package config would hand emscripten /usr/include (glibc's headers);
+  # the stand-in in cmake/ exposes the JSON headers alone.
+  # CMake knows link groups only for the usual native linkers; wasm-ld finds symbols across
+  # archives by itself, and emcc takes the group flags.
+  emcmake cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -Dnlohmann_json_DIR="$HERE/cmake" \
+    "-DCMAKE_CXX_LINK_GROUP_USING_RESCAN=LINKER:--start-group;LINKER:--end-group" \
+    -DCMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED=TRUE >"$BUILD/configure.log" 2>&1 || {
+    cat "$BUILD/configure.log" >&2
+    exit 1
+  }
+}
+
+# assemble FOLDER PROGRAM: index.html loading PROGRAM.js, with its .js and .wasm
+assemble() {
+  local folder=$1 program=$2 tmp=$1.new
+  rm -rf "$tmp"
+  mkdir -p "$tmp"
+  sed "s/glintpuzzle\.js/$program.js/" "$HERE/index.html" >"$tmp/index.html"
+  cp "$BUILD/$program.js" "$BUILD/$program.wasm" "$tmp/"
+  rm -rf "$folder"
+  mv "$tmp" "$folder"
+}
+
+build() {
+  configure
+  cmake --build "$BUILD" --target glintpuzzle -j "$JOBS"
+  assemble "$SITE" glintpuzzle
+  echo "build.sh: site in $SITE"
+}
+
+check() {
+  configure
+  cmake --build "$BUILD" --target glintpuzzle_presenter_check -j "$JOBS"
+  assemble "$BUILD/check" glintpuzzle_presenter_check
+  echo "build.sh: presenter check page in $BUILD/check"
+}
+
+serve() {
+  if [ ! -f "$SITE/index.html" ]; then
+    echo "build.sh: nothing built yet in $SITE (run: build.sh build)" >&2
+    exit 1
+  fi
+  echo "build.sh: serving http://127.0.0.1:$PORT/ (Ctrl-C stops)"
+  exec python3 -m http.server --bind 127.0.0.1 "$PORT" --directory "$SITE"
+}
+
+mkdir -p "$BUILD"
+case "${1:-}" in
+  build) build ;;
+  serve) serve ;;
+  check) check ;;
+  "") build && serve ;;
+  *)
+    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//' >&2
+    exit 2
+    ;;
+esac

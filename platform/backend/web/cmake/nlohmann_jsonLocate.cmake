@@ -1,0 +1,21 @@
+# Finds the system's JSON headers (Debian: nlohmann-json3-dev) and their version.
+find_path(GLINT_NLOHMANN_JSON_ROOT nlohmann/json.hpp PATHS /usr/include /usr/local/include
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(NOT GLINT_NLOHMANN_JSON_ROOT)
+  message(FATAL_ERROR "nlohmann/json.hpp not found: install nlohmann-json3-dev")
+endif()
+set(GLINT_NLOHMANN_JSON_HEADERS ${GLINT_NLOHMANN_JSON_ROOT}/nlohmann)
+# Newer releases keep the version macros in detail/abi_macros.hpp, older ones in json.hpp.
+set(_glint_json_version_lines "")
+foreach(f json.hpp detail/abi_macros.hpp)
+  if(EXISTS ${GLINT_NLOHMANN_JSON_HEADERS}/${f})
+    file(STRINGS ${GLINT_NLOHMANN_JSON_HEADERS}/${f} _lines REGEX "#define NLOHMANN_JSON_VERSION_(MAJOR|MINOR|PATCH) +[0-9]+")
+    list(APPEND _glint_json_version_lines ${_lines})
+  endif()
+endforeach()
+set(GLINT_NLOHMANN_JSON_VERSION "")
+foreach(part MAJOR MINOR PATCH)
+  string(REGEX MATCH "NLOHMANN_JSON_VERSION_${part} +([0-9]+)" _m "${_glint_json_version_lines}")
+  list(APPEND GLINT_NLOHMANN_JSON_VERSION ${CMAKE_MATCH_1})
+endforeach()
+list(JOIN GLINT_NLOHMANN_JSON_VERSION "." GLINT_NLOHMANN_JSON_VERSION)

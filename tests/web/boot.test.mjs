@@ -1,0 +1,80 @@
+// The browser build on a phone-sized page: it boots, presents frames at the device's pixel
+// density, answers the automation protocol and keeps its data folder across a reload.
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+
+import { PHONE, command, firstFrame, launchBrowser, loadGame, openPhonePage, screenshot, waitForSave } from "./support.mjs";
+
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+});
+
+test("boots on a phone, answers the protocol and keeps /data across a reload", async (t) => {
+  const { context, page, problems } = await openPhonePage(browser);
+  try {
+    const firstMs = await loadGame(page);
+    const message = `first frame presented ${firstMs.toFixed(0)} ms after navigation`;
+    t.diagnostic(message);
+    console.log(`web: ${message}`);
+
+    // The canvas covers the phone's viewport in device pixels, so drawing is sharp.
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById("glint-canvas");
+      const r = c.getBoundingClientRect();
+      return { w: c.width, h: c.height, left: r.left, top: r.top, cssW: r.width, cssH: r.height };
+    });
+    assert.deepEqual(canvas, {
+      w: PHONE.width * PHONE.dpr,
+      h: PHONE.height * PHONE.dpr,
+      left: 0,
+      top: 0,
+      cssW: PHONE.width,
+      cssH: PHONE.height,
+    });
+    assert.equal(await page.evaluate(() => document.getElementById("glint-loading")), null, "loading text removed");
+
+    const state = await command(page, "state");
+    assert.equal(state.ok, true);
+    assert.ok(Array.isArray(state.screens) && Array.isArray(state.buttons), JSON.stringify(state));
+
+    // Errors are answered and the session goes on; wait lets real time pass without
+    // blocking the page (frames keep coming meanwhile).
+    assert.equal((await command(page, "bogus 1 2")).ok, false);
+    const framesBefore = await page.evaluate(() => window.glint.frames);
+    const started = Date.now();
+    assert.equal((await command(page, "wait 300")).ok, true);
+    assert.ok(Date.now() - started >= 290, "wait 300 answered early");
+    assert.ok((await page.evaluate(() => window.glint.frames)) - framesBefore >= 5, "frames ran during wait");
+
+    // The protocol's screenshot is a PNG of the canvas.
+    const shot = await command(page, "screenshot /tmp/frame.png");
+    assert.equal(shot.ok, true, JSON.stringify(shot));
+    const png = await page.evaluate(() => Array.from(window.glint.FS.readFile("/tmp/frame.png").slice(0, 8)));
+    assert.deepEqual(png, [137, 80, 78, 71, 13, 10, 26, 10]);
+    const file = await screenshot(page, "phone-390x844-dpr3.png");
+    t.diagnostic(`screenshot ${file}`);
+
+    // A file written to /data reaches IndexedDB by itself and is there after a reload.
+    const token = `kept ${Date.now()}`;
+    const since = await page.evaluate((text) => {
+      window.glint.FS.writeFile("/data/web-probe.txt", text);
+      return performance.now();
+    }, token);
+    await waitForSave(page, since);
+    const databases = await page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name));
+    assert.ok(databases.includes("/data"), `IndexedDB databases: ${databases}`);
+
+    await page.reload({ waitUntil: "load" });
+    await firstFrame(page);
+    const kept = await page.evaluate(() => window.glint.FS.readFile("/data/web-probe.txt", { encoding: "utf8" }));
+    assert.equal(kept, token);
+    assert.equal((await command(page, "state")).ok, true);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
