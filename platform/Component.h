@@ -8,6 +8,7 @@
 //   onDestroy()     when its node is destroyed (pending delayed calls are cancelled)
 // Components are visited in creation order; only enabled components on active nodes
 // get start, fixed and per-frame steps.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -48,6 +49,7 @@ private:
     bool p_started = false;
     bool p_destroyed = false;
     std::uint64_t p_id = 0;
+    std::size_t p_slot = 0; // index in the engine's component list
 };
 
 } // namespace platform

@@ -61,12 +61,13 @@ void Engine::reset() {
 
 void Engine::registerComponent(Component* c) {
     c->p_id = p_nextId++;
+    c->p_slot = p_components.size();
     p_components.push_back(c);
 }
 
 void Engine::unregisterComponent(Component* c) {
-    auto it = std::find(p_components.begin(), p_components.end(), c);
-    if (it != p_components.end()) *it = nullptr; // compacted after each phase
+    // Each component knows its slot, so freeing a board of thousands stays linear.
+    if (c->p_slot < p_components.size() && p_components[c->p_slot] == c) p_components[c->p_slot] = nullptr;
 }
 
 void Engine::bury(std::unique_ptr<Node> node) {
@@ -78,7 +79,14 @@ void Engine::flushDestroyed() {
         auto dead = std::move(p_graveyard);
         dead.clear();
     }
-    p_components.erase(std::remove(p_components.begin(), p_components.end(), nullptr), p_components.end());
+    size_t out = 0;
+    for (size_t i = 0; i < p_components.size(); ++i) {
+        Component* c = p_components[i];
+        if (!c) continue;
+        c->p_slot = out;
+        p_components[out++] = c;
+    }
+    p_components.resize(out);
 }
 
 void Engine::runPendingStarts() {

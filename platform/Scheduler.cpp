@@ -8,41 +8,53 @@ namespace platform {
 
 Scheduler::Handle Scheduler::invoke(const void* owner, float seconds, std::function<void()> fn) {
     Handle h = p_next++;
+    ++p_owned[owner];
     p_entries.push_back({h, owner, Time::time() + std::max(0.0f, seconds), -1, std::move(fn), {}});
     return h;
 }
 
 Scheduler::Handle Scheduler::invokeRepeating(const void* owner, float delay, float period, std::function<void()> fn) {
     Handle h = p_next++;
+    ++p_owned[owner];
     p_entries.push_back({h, owner, Time::time() + std::max(0.0f, delay), std::max(0.0f, period), std::move(fn), {}});
     return h;
 }
 
 Scheduler::Handle Scheduler::waitUntil(const void* owner, std::function<bool()> condition, std::function<void()> fn) {
     Handle h = p_next++;
+    ++p_owned[owner];
     p_entries.push_back({h, owner, Time::time(), -1, std::move(fn), std::move(condition)});
     return h;
 }
 
+void Scheduler::markCancelled(Entry& e) {
+    if (e.cancelled) return;
+    e.cancelled = true;
+    auto it = p_owned.find(e.owner);
+    if (it != p_owned.end() && --it->second <= 0) p_owned.erase(it);
+}
+
 void Scheduler::cancel(Handle handle) {
     for (auto& e : p_entries)
-        if (e.handle == handle) e.cancelled = true;
+        if (e.handle == handle) markCancelled(e);
 }
 
 void Scheduler::cancelAll(const void* owner) {
+    if (!p_owned.count(owner)) return;
     for (auto& e : p_entries)
-        if (e.owner == owner) e.cancelled = true;
+        if (e.owner == owner) markCancelled(e);
 }
 
-bool Scheduler::hasPending(const void* owner) const {
-    return std::any_of(p_entries.begin(), p_entries.end(), [owner](const Entry& e) { return e.owner == owner && !e.cancelled; });
-}
+bool Scheduler::hasPending(const void* owner) const { return p_owned.count(owner) > 0; }
 
 int Scheduler::pendingCount() const {
     return static_cast<int>(std::count_if(p_entries.begin(), p_entries.end(), [](const Entry& e) { return !e.cancelled; }));
 }
 
-void Scheduler::clear() { p_entries.clear(); }
+void Scheduler::clear() {
+    p_entries.clear();
+    p_owned.clear();
+}
 
 void Scheduler::runDue(double now) {
     p_now = now;
@@ -66,7 +78,7 @@ void Scheduler::runDue(double now) {
             e.due = e.period > 0 ? e.due + e.period : now;
             if (e.due <= now && e.period > 0) e.due = now + e.period; // never run more than once per frame
         } else {
-            e.cancelled = true;
+            markCancelled(e);
         }
         if (fn) fn();
     }

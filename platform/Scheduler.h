@@ -3,6 +3,7 @@
 // in the frame phase after the per-frame step. Times are engine seconds (Time::time()).
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -37,7 +38,10 @@ private:
         std::function<bool()> condition;
         bool cancelled = false;
     };
+    void markCancelled(Entry& e);
     std::vector<Entry> p_entries;
+    // Live entries per owner, so cancelling for an owner with none (most components) is free.
+    std::unordered_map<const void*, int> p_owned;
     Handle p_next = 1;
     double p_now = 0;
 };

@@ -23,6 +23,9 @@ struct Shots : app::Automation::FrontEnd {
 };
 } // namespace
 
+GameHarness::GameHarness() = default;
+GameHarness::~GameHarness() = default;
+
 void GameHarness::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir = std::filesystem::temp_directory_path() /

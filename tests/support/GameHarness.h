@@ -17,6 +17,8 @@ class HeadlessFrontEnd;
 
 class GameHarness : public ::testing::Test {
 protected:
+    GameHarness();
+    ~GameHarness() override; // the front end is an incomplete type here
     void SetUp() override;
     void TearDown() override;
 
