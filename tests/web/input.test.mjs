@@ -94,11 +94,39 @@ test("the text field takes typed text, deletes and ends on Enter", async () => {
   await page.waitForFunction(() => document.activeElement !== document.getElementById("glint-text"));
 });
 
-test("the window losing and regaining focus reaches the engine", async () => {
+test("a press opens the sound device and the mixer's sound comes out", async () => {
+  // Every press in the check scene plays a tone; the taps above were gestures.
+  await page.waitForFunction(
+    () => window.glint.sound.context && window.glint.sound.context.state === "running" && window.glint.sound.blocks > 3,
+    null,
+    { timeout: 5000 },
+  );
+  await page.touchscreen.tap(200, 500);
+  await page.waitForFunction(() => window.glint.sound.peak > 0.3, null, { timeout: 5000 });
+});
+
+async function setHidden(hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+test("hiding the page or leaving the window takes the focus, saves and pauses the sound", async () => {
   await until("focused at start", (s) => s.focus);
   await page.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
   await until("blurred", (s) => !s.focus);
   await page.evaluate(() => window.dispatchEvent(new FocusEvent("focus")));
   await until("focused again", (s) => s.focus);
+
+  const since = await page.evaluate(() => performance.now());
+  await setHidden(true);
+  await until("hidden", (s) => !s.focus);
+  await page.waitForFunction((t) => window.glint.savedAsOf > t, since, { timeout: 5000 });
+  await page.waitForFunction(() => window.glint.sound.context.state === "suspended", null, { timeout: 5000 });
+  await setHidden(false);
+  await until("shown", (s) => s.focus);
+  await page.waitForFunction(() => window.glint.sound.context.state === "running", null, { timeout: 5000 });
   assert.deepEqual(session.problems, []);
 });

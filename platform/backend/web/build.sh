@@ -5,7 +5,7 @@
 #   build.sh serve   serve the site already built
 #   build.sh check   build the presenter check page (build/web/check/) the browser tests use
 # GLINT_WEB_BUILD_DIR moves the build folder, GLINT_JOBS caps the parallel jobs,
-# GLINT_WEB_PORT changes the port.
+# GLINT_WEB_PORT changes the port, GLINT_WEB_OPT the optimisation (default -O2).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../../.." && pwd)
 BUILD=${GLINT_WEB_BUILD_DIR:-$ROOT/build/web}
@@ -25,7 +25,10 @@ configure() {
   # the stand-in in cmake/ exposes the JSON headers alone.
   # CMake knows link groups only for the usual native linkers; wasm-ld finds symbols across
   # archives by itself, and emcc takes the group flags.
+  # -O2: -Os saves a sixth of the download but doubles the start-up work before the first
+  # frame; -O3 is no faster than -O2 here and larger.
   emcmake cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    "-DCMAKE_CXX_FLAGS_RELEASE=${GLINT_WEB_OPT:--O2} -DNDEBUG" \
     -Dnlohmann_json_DIR="$HERE/cmake" \
     "-DCMAKE_CXX_LINK_GROUP_USING_RESCAN=LINKER:--start-group;LINKER:--end-group" \
     -DCMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED=TRUE >"$BUILD/configure.log" 2>&1 || {

@@ -485,9 +485,14 @@ var GlintWeb = (function () {
           var p = Module._glint_web_mix(out.length, ac.sampleRate);
           if (p) out.set(HEAPF32.subarray(p >> 2, (p >> 2) + out.length));
           else out.fill(0);
+          var peak = 0;
+          for (var i = 0; i < out.length; i += 16) peak = Math.max(peak, Math.abs(out[i]));
+          page.sound.blocks += 1;
+          page.sound.peak = Math.max(page.sound.peak, peak);
         };
         node.connect(ac.destination);
         audio = { ctx: ac, node: node };
+        page.sound.context = ac;
       } catch (err) {
         console.warn("glint: no sound:", err);
         return;
@@ -655,6 +660,8 @@ var GlintWeb = (function () {
   page.firstFrameMs = null;
   page.frames = 0;
   page.savedAsOf = null;
+  // Sound output so far: blocks mixed, loudest sample (diagnostics and tests).
+  page.sound = { context: null, blocks: 0, peak: 0 };
   page.save = saveNow;
   page.FS = null; // set once the runtime is up
   window.glint = page;

@@ -6,10 +6,13 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
@@ -157,8 +160,25 @@ void publish() {
     glint_check_publish(out.dump().c_str());
 }
 
+// A short tone played on every press, so the test can hear the mixer through Web Audio.
+AudioClipPtr beep() {
+    static AudioClipPtr clip = [] {
+        auto c = std::make_shared<AudioClip>();
+        c->name = "beep";
+        c->sampleRate = 22050;
+        c->samples.resize(22050 / 4);
+        for (size_t i = 0; i < c->samples.size(); ++i) c->samples[i] = 0.5f * std::sin(float(i) * 0.12f);
+        return AudioClipPtr(c);
+    }();
+    return clip;
+}
+
 void watchInput() {
-    if (Input::getMouseButtonDown()) ++g_seen.presses, g_seen.lastPress = Input::mousePosition();
+    if (Input::getMouseButtonDown()) {
+        ++g_seen.presses;
+        g_seen.lastPress = Input::mousePosition();
+        Mixer::instance().play(beep(), 1, false);
+    }
     if (Input::getMouseButtonUp()) ++g_seen.releases, g_seen.lastRelease = Input::mousePosition();
     const Vec2 p = Input::mousePosition();
     if (Input::getMouseButton() && g_seen.held && (p.x != g_seen.lastHeld.x || p.y != g_seen.lastHeld.y)) ++g_seen.moveFrames;
