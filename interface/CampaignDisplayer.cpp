@@ -1,3 +1,4 @@
+#include "interface/layouts/LayoutKit.h"
 #include "interface/CampaignDisplayer.h"
 
 #include <cmath>
@@ -87,6 +88,7 @@ void CampaignDisplayer::ShowCampaign(bool animate, bool newFeatureUnlockedBefore
 
     if (node()) node()->setActive(true);
     if (campaignMapHolder) campaignMapHolder->node()->setActive(true);
+    LayoutKit::ApplyTheme(node());
 
     auto* flow = GameFlowManager::instance();
     if (flow && flow->starsEarnedData()) {

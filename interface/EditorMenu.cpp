@@ -1,3 +1,4 @@
+#include "interface/layouts/LayoutKit.h"
 #include "interface/EditorMenu.h"
 
 #include <cmath>
@@ -51,6 +52,7 @@ void EditorMenu::Activate() {
     if (ColumnsSlider) ColumnsSliderChanged(ColumnsSlider->value());
 
     ScreenBase::Activate();
+    LayoutKit::ApplyTheme(node());
     // The markers follow buttons that may only now be laid out.
     moveMarker(SelectedTileTypeMarker, SquareButton);
     moveMarker(SelectedMirrorTypeMarker, MirrorHorizontalButton);

@@ -1,3 +1,4 @@
+#include "interface/layouts/LayoutKit.h"
 #include "interface/MainMenu.h"
 
 #include "flow/AnalyticsManager.h"
@@ -49,6 +50,7 @@ void MainMenu::Activate() {
     if (ResetProgressButton) ResetProgressButton->node()->setActive(false);
     ScreenBase::Activate();
     if (node()) node()->setActive(true);
+    LayoutKit::ApplyTheme(node());
     UpdateButtons();
     UpdateSoundIcon();
     CheckForNewFeatureCeremony();

@@ -1,3 +1,4 @@
+#include "interface/layouts/LayoutKit.h"
 #include "interface/MyLevelsMenu.h"
 
 #include "flow/EditorFlowManager.h"
@@ -20,6 +21,7 @@ void MyLevelsMenu::Activate() {
     start();
     ScreenBase::Activate();
     FillRows();
+    LayoutKit::ApplyTheme(node());
     TextFit::SetAndArrangeText(TitleText, LanguageManager::TITLE_MY_LEVELS, "", false);
     TextFit::SetAndArrangeMultilineText(NoLevelsAvailableText, LanguageManager::MY_LEVELS_USE_EDITOR_TO_CREATE, "");
     TextFit::SetAndArrangeButtonWithTextAndIcon(EditorButton, LanguageManager::TITLE_EDITOR, "");

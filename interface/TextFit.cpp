@@ -16,20 +16,24 @@ platform::RectTransform* rectOf(const platform::Component* c) {
     return c && c->node() ? c->node()->getComponent<platform::RectTransform>() : nullptr;
 }
 
-// Background and icon of an icon button. The white "Light" overlay of the style kit is a
-// look, not a part of the icon-and-label group, so it is passed over.
+// Background and icon of an icon button: the first image, and the child named "Icon" or
+// else the next image. The style's "Light" and "Shade" overlays are looks, not part of the
+// icon-and-label group, so they are passed over.
 void backgroundAndIcon(const platform::Button* button, platform::Image*& background, platform::Image*& icon) {
     background = nullptr;
     icon = nullptr;
     std::vector<platform::Image*> images;
     button->node()->getComponentsInChildren<platform::Image>(images);
     for (platform::Image* img : images) {
-        if (img->node()->name() == "Light") continue;
-        if (!background)
+        const std::string& name = img->node()->name();
+        if (name == "Light" || name == "Shade") continue;
+        if (!background) {
             background = img;
-        else if (!icon) {
+        } else if (name == "Icon") {
             icon = img;
-            break;
+            return;
+        } else if (!icon) {
+            icon = img;
         }
     }
 }

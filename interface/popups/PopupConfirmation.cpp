@@ -1,3 +1,4 @@
+#include "interface/layouts/LayoutKit.h"
 #include "interface/popups/PopupConfirmation.h"
 
 #include "flow/GameFlowManager.h"
@@ -45,6 +46,7 @@ void PopupConfirmation::Activate(const std::string& type) {
     TextFit::SetAndArrangeButtonWithText(YesButton, yes, "");
     TextFit::SetAndArrangeButtonWithText(NoButton, no, "");
     ScreenBase::Activate();
+    LayoutKit::ApplyTheme(node());
 }
 
 void PopupConfirmation::YesClicked() {

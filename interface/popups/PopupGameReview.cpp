@@ -1,3 +1,4 @@
+#include "interface/layouts/LayoutKit.h"
 #include "interface/popups/PopupGameReview.h"
 
 #include "flow/GameFlowManager.h"
@@ -8,6 +9,7 @@
 void PopupGameReview::Activate() {
     start();
     ScreenBase::Activate();
+    LayoutKit::ApplyTheme(node());
     BounceElements(false);
     TextFit::SetAndArrangeMultilineText(DescriptionText, LanguageManager::GAME_REVIEW_DESC, "");
     TextFit::SetAndArrangeButtonWithTextAndIcon(GoodButton, LanguageManager::GAME_REVIEW_GOOD, "");

@@ -1,3 +1,4 @@
+#include "interface/layouts/LayoutKit.h"
 #include "interface/popups/PopupGuide.h"
 
 #include "flow/GameFlowManager.h"
@@ -24,6 +25,7 @@ std::string firstLevelDescription(const std::string& world) {
 
 void PopupGuide::ShowGuide(const std::string& guide, int value) {
     start();
+    LayoutKit::ApplyTheme(node());
     guideType = guide;
     for (platform::Image* icon : {SaveIcon, GuideIcon, EndlessIcon, CustomIcon, OneTouchIcon, RunwayIcon, ReverseIcon})
         show(icon, false);

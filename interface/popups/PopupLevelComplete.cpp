@@ -1,3 +1,4 @@
+#include "interface/layouts/LayoutKit.h"
 #include "interface/popups/PopupLevelComplete.h"
 
 #include <string>
@@ -51,6 +52,7 @@ void PopupLevelComplete::Activate(const std::string& missionType_, int difficult
     start();
     missionType = missionType_;
     ScreenBase::Activate();
+    LayoutKit::ApplyTheme(node());
     BounceElements(false);
 
     const std::string key = titleKey(difficultyCompleted);

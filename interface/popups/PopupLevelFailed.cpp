@@ -1,3 +1,4 @@
+#include "interface/layouts/LayoutKit.h"
 #include "interface/popups/PopupLevelFailed.h"
 
 #include "flow/GameFlowManager.h"
@@ -8,6 +9,7 @@
 
 void PopupLevelFailed::ShowMessage(const std::string& failReason) {
     start();
+    LayoutKit::ApplyTheme(node());
     p_reason = failReason;
     std::string key;
     if (failReason == REASON_TIME_UP)

@@ -1,3 +1,4 @@
+#include "interface/layouts/LayoutKit.h"
 #include "interface/popups/PopupLevelOptions.h"
 
 #include "flow/GameFlowManager.h"
@@ -9,6 +10,7 @@
 void PopupLevelOptions::Activate() {
     start();
     ScreenBase::Activate();
+    LayoutKit::ApplyTheme(node());
     TextFit::SetAndArrangeButtonWithTextAndIcon(QuitButton, LanguageManager::GENERAL_QUIT, "");
     TextFit::SetAndArrangeText(TitleText, LanguageManager::TITLE_OPTIONS, "", false);
 }

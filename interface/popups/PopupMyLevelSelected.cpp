@@ -1,3 +1,4 @@
+#include "interface/layouts/LayoutKit.h"
 #include "interface/popups/PopupMyLevelSelected.h"
 
 #include "flow/GameFlowManager.h"
@@ -11,6 +12,7 @@
 void PopupMyLevelSelected::Activate(int index, const SavedLevelData& data) {
     start();
     ScreenBase::Activate();
+    LayoutKit::ApplyTheme(node());
     if (levelPreview) {
         levelPreview->Activate(index, std::to_string(index + 1) + ". " + data.name(), data.rows(), data.columns(),
                                data.tileType(), data.mirrorType(), data.highestDifficultyCompleted(),

@@ -1,3 +1,4 @@
+#include "interface/layouts/LayoutKit.h"
 #include "interface/popups/PopupSaveEditorLevel.h"
 
 #include "flow/EditorFlowManager.h"
@@ -9,6 +10,7 @@
 void PopupSaveEditorLevel::Activate() {
     start();
     ScreenBase::Activate();
+    LayoutKit::ApplyTheme(node());
     if (LevelNameInputText) {
         auto* lm = LanguageManager::instance();
         LevelNameInputText->setText(lm ? lm->GetText(LanguageManager::EDITOR_LEVEL_NAME) : std::string());

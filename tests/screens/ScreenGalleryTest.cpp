@@ -1,0 +1,127 @@
+// Pictures of every screen and popup for a person to look at. Runs only when
+// GLINT_SCREENSHOT_DIR names a folder; each picture is named after its screen.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "flow/GameFlowManager.h"
+#include "flow/PlayerData.h"
+#include "interface/CampaignDisplayer.h"
+#include "interface/EditorMenu.h"
+#include "interface/InterfaceManager.h"
+#include "interface/MainMenu.h"
+#include "interface/MyLevelsMenu.h"
+#include "interface/MyStars.h"
+#include "interface/popups/PopupConfirmation.h"
+#include "interface/popups/PopupGameReview.h"
+#include "interface/popups/PopupGuide.h"
+#include "interface/popups/PopupLevelComplete.h"
+#include "interface/popups/PopupLevelFailed.h"
+#include "interface/popups/PopupLevelOptions.h"
+#include "interface/popups/PopupMyLevelSelected.h"
+#include "interface/popups/PopupSaveEditorLevel.h"
+#include "platform/Node.h"
+#include "tests/screens/ScreenFixture.h"
+
+namespace {
+
+class ScreenGallery : public ScreenFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    std::string dir;
+    std::string suffix;
+
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        const char* d = std::getenv("GLINT_SCREENSHOT_DIR");
+        if (!d || !*d) GTEST_SKIP() << "set GLINT_SCREENSHOT_DIR to write the gallery";
+        dir = d;
+        std::filesystem::create_directories(dir);
+        auto [w, h] = GetParam();
+        suffix = w > h ? "-wide" : "";
+        BootScreens(w, h);
+    }
+
+    void Show(platform::Component* c) {
+        if (c && c->node()) c->node()->setActive(true);
+    }
+    void Shot(const std::string& name) {
+        Frames(90);
+        Cmd("screenshot " + dir + "/" + name + suffix + ".png");
+    }
+    void Popup(platform::Component* popup, const std::string& name) {
+        Show(popup);
+        Shot(name);
+        popup->node()->setActive(false);
+    }
+};
+
+TEST_P(ScreenGallery, EveryScreen) {
+    HideAll();
+    player().setStars(24);
+    SetWorld("campaignRegular");
+    CompleteMissions(5, 3);
+    player().CampaignMissionCompleted("campaignRegular", 6, 1, 40000);
+    SetWorld("none");
+
+    mainMenu->Activate();
+    Show(mainMenu);
+    myStars->Activate();
+    Show(myStars);
+    Shot("MainMenu");
+    mainMenu->Deactivate();
+    HideAll();
+
+    SetWorld("campaignRegular");
+    myStars->Activate();
+    Show(myStars);
+    map->ShowCampaign(false, false);
+    Shot("CampaignMap");
+    map->HideCampaign();
+    HideAll();
+    SetWorld("none");
+
+    editorMenu->Activate();
+    Show(editorMenu);
+    Shot("EditorMenu");
+    HideAll();
+
+    myLevelsMenu->Activate();
+    Show(myLevelsMenu);
+    Shot("MyLevelsMenu-empty");
+    myLevelsMenu->Deactivate();
+    AddSavedLevel("My castle", 3, 41000);
+    AddSavedLevel("Zigzag", 1, 75000);
+    AddSavedLevel("A very long level name that goes on", 0, 0);
+    myLevelsMenu->Activate();
+    Show(myLevelsMenu);
+    Shot("MyLevelsMenu");
+
+    myLevelSelected->Activate(0, player().savedLevelsData()[0]);
+    Popup(myLevelSelected, "PopupMyLevelSelected");
+    myLevelsMenu->Deactivate();
+    HideAll();
+
+    levelComplete->ActivateForTimedMission(3, 12345, true);
+    Popup(levelComplete, "PopupLevelComplete");
+    levelComplete->ActivateForRunwayMission(2, 850, 1000, false);
+    Popup(levelComplete, "PopupLevelComplete-runway");
+    levelFailed->ShowMessage(PopupLevelFailed::REASON_TIME_UP);
+    Popup(levelFailed, "PopupLevelFailed");
+    levelOptions->Activate();
+    Popup(levelOptions, "PopupLevelOptions");
+    guide->ShowGuide(PopupGuide::GUIDE_FEATURE_LOCKED, 24);
+    Popup(guide, "PopupGuide");
+    guide->ShowGuide(PopupGuide::GUIDE_FEATURE_UNLOCKED_WORLD_ENDLESS, 0);
+    Popup(guide, "PopupGuide-unlocked");
+    confirmation->Activate(PopupConfirmation::CONFIRMATION_RESET_PROGRESS);
+    Popup(confirmation, "PopupConfirmation");
+    gameReview->Activate();
+    Popup(gameReview, "PopupGameReview");
+    saveLevel->Activate();
+    Popup(saveLevel, "PopupSaveEditorLevel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreenGallery,
+                         ::testing::Values(std::make_pair(1080, 1920), std::make_pair(1920, 1080)));
+
+} // namespace
