@@ -1,6 +1,5 @@
 #include "app/Program.h"
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -9,6 +8,10 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 #include <thread>
 
 #include "app/Automation.h"
@@ -39,37 +42,46 @@ struct WindowScreenshots : Automation::FrontEnd {
     }
 };
 
-// Lines of standard input, read on a thread of their own so the window never waits for them.
+// Lines of a script, read on a thread of their own so the window never waits for them.
+// The thread shares only `State`, so it may outlive the reader while blocked in a read of
+// standard input (getline cannot be interrupted; the process ends with it).
 class LineReader {
 public:
-    explicit LineReader(std::istream& in) {
-        p_thread = std::thread([this, &in] {
+    explicit LineReader(std::istream& in) : p_state(std::make_shared<State>()) {
+        std::thread([state = p_state, &in] {
             std::string line;
             while (std::getline(in, line)) {
-                std::lock_guard<std::mutex> lock(p_mutex);
-                p_lines.push_back(line);
+                std::lock_guard<std::mutex> lock(state->mutex);
+                state->lines.push_back(line);
             }
-            p_done = true;
-        });
-        p_thread.detach(); // getline cannot be interrupted; the process ends with it
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->done = true;
+        }).detach();
+    }
+    // A script file is read whole at once: no thread keeps it open.
+    explicit LineReader(std::ifstream& file) : p_state(std::make_shared<State>()) {
+        for (std::string line; std::getline(file, line);) p_state->lines.push_back(line);
+        p_state->done = true;
     }
     bool next(std::string& line) {
-        std::lock_guard<std::mutex> lock(p_mutex);
-        if (p_lines.empty()) return false;
-        line = std::move(p_lines.front());
-        p_lines.pop_front();
+        std::lock_guard<std::mutex> lock(p_state->mutex);
+        if (p_state->lines.empty()) return false;
+        line = std::move(p_state->lines.front());
+        p_state->lines.pop_front();
         return true;
     }
     bool finished() {
-        std::lock_guard<std::mutex> lock(p_mutex);
-        return p_done && p_lines.empty();
+        std::lock_guard<std::mutex> lock(p_state->mutex);
+        return p_state->done && p_state->lines.empty();
     }
 
 private:
-    std::thread p_thread;
-    std::mutex p_mutex;
-    std::deque<std::string> p_lines;
-    std::atomic<bool> p_done{false};
+    struct State {
+        std::mutex mutex;
+        std::deque<std::string> lines;
+        bool done = false;
+    };
+    std::shared_ptr<State> p_state;
 };
 
 int runHeadless(const Options& options) {
@@ -93,12 +105,128 @@ int runHeadless(const Options& options) {
     return automation.runScript(in, std::cout);
 }
 
+// Drives the real window from automation commands, with the real clock. One command per
+// displayed frame; a command's answer is written once what it asked for has happened: after
+// the frames its input needs (a tap: press frame, release frame), after a `wait` has passed.
+// A stroke is played one tile per frame, as a finger would.
+class RealTimeDriver {
+public:
+    RealTimeDriver(Automation& automation, LineReader& reader, std::ostream& out)
+        : p_automation(automation), p_reader(reader), p_out(out) {}
+
+    // Runs before each engine frame; false ends the program.
+    bool tick() {
+        if (!p_steps.empty()) {
+            step();
+            return true;
+        }
+        if (p_holdFrames > 0 && --p_holdFrames > 0) return true;
+        if (p_waiting) {
+            if (Clock::now() < p_waitUntil) return true;
+            p_waiting = false;
+        }
+        if (!p_answer.empty()) {
+            p_out << p_answer << '\n' << std::flush;
+            p_answer.clear();
+        }
+        if (p_quit) return false;
+        std::string line;
+        if (!p_reader.next(line)) return !p_reader.finished();
+        handle(line);
+        if (p_holdFrames == 0 && !p_waiting && p_steps.empty() && !p_answer.empty()) {
+            p_out << p_answer << '\n' << std::flush;
+            p_answer.clear();
+        }
+        return !(p_quit && p_answer.empty());
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    static std::string firstWord(const std::string& line) {
+        std::istringstream in(line);
+        std::string w;
+        in >> w;
+        return w;
+    }
+
+    void handle(const std::string& line) {
+        const std::string cmd = firstWord(line);
+        if (cmd == "stroke") {
+            planStroke(line);
+            return;
+        }
+        long long waitMs = 0;
+        p_answer = p_automation.handle(line, p_quit, waitMs);
+        if (waitMs > 0) {
+            p_waiting = true;
+            p_waitUntil = Clock::now() + std::chrono::milliseconds(waitMs);
+        }
+        // Frames the engine needs to take the queued input (one button change per frame).
+        if (cmd == "tap" || cmd == "tap-button") p_holdFrames = 2;
+        else if (cmd == "press" || cmd == "move" || cmd == "release" || cmd == "type") p_holdFrames = 1;
+    }
+
+    // "stroke F R C; F R C; ...": the tiles' centres now, then press, moves and release on
+    // frames of their own (events queued together would reach the game as one position).
+    void planStroke(const std::string& line) {
+        std::vector<std::pair<float, float>> points;
+        std::istringstream parts(line.substr(line.find("stroke") + 6));
+        for (std::string part; std::getline(parts, part, ';');) {
+            std::istringstream words(part);
+            std::vector<std::string> t;
+            for (std::string w; words >> w;) t.push_back(w);
+            if (t.empty()) continue;
+            bool quit = false;
+            nlohmann::json tile = t.size() == 3 ? nlohmann::json::parse(p_automation.handle("tile " + t[0] + " " + t[1] + " " + t[2], quit), nullptr, false)
+                                                : nlohmann::json();
+            if (!tile.is_object() || !tile.value("ok", false) || !tile.value("exists", false)) {
+                p_answer = nlohmann::json{{"ok", false}, {"error", "stroke: no tile at '" + part + "'"}}.dump();
+                return;
+            }
+            points.emplace_back(tile["x"].get<float>(), tile["y"].get<float>());
+        }
+        if (points.empty()) {
+            p_answer = nlohmann::json{{"ok", false}, {"error", "stroke wants F R C; F R C; ..."}}.dump();
+            return;
+        }
+        auto at = [](const char* verb, std::pair<float, float> p) {
+            std::ostringstream s;
+            s << verb << ' ' << p.first << ' ' << p.second;
+            return s.str();
+        };
+        p_steps.push_back(at("press", points.front()));
+        for (size_t i = 1; i < points.size(); ++i) p_steps.push_back(at("move", points[i]));
+        p_steps.push_back("release");
+        p_answer = nlohmann::json{{"ok", true}, {"tiles", points.size()}}.dump();
+        step();
+    }
+
+    void step() {
+        bool quit = false;
+        p_automation.handle(p_steps.front(), quit);
+        p_steps.pop_front();
+        if (p_steps.empty()) p_holdFrames = 1; // the release's frame, then the answer
+    }
+
+    Automation& p_automation;
+    LineReader& p_reader;
+    std::ostream& p_out;
+    std::deque<std::string> p_steps;
+    std::string p_answer;
+    int p_holdFrames = 0;
+    bool p_waiting = false;
+    bool p_quit = false;
+    Clock::time_point p_waitUntil;
+};
+
 int runWindow(const Options& options) {
     platform::sdl::SdlWindow window;
     platform::sdl::WindowOptions wo;
     if (options.screenWidth) {
         wo.width = options.screenWidth;
         wo.height = options.screenHeight;
+        wo.fitToDisplay = false; // asked for exactly
     }
     std::string error;
     if (!window.open(wo, error)) {
@@ -107,38 +235,25 @@ int runWindow(const Options& options) {
     }
     BuildGameScene();
 
-    std::unique_ptr<WindowScreenshots> shots;
-    std::unique_ptr<Automation> automation;
-    std::unique_ptr<LineReader> reader;
-    std::unique_ptr<std::ifstream> scriptFile;
-    if (!options.script.empty()) {
-        shots = std::make_unique<WindowScreenshots>(&window);
-        automation = std::make_unique<Automation>(shots.get(), nullptr);
-        if (options.script == "-") reader = std::make_unique<LineReader>(std::cin);
-        else {
-            scriptFile = std::make_unique<std::ifstream>(options.script);
-            if (!*scriptFile) {
-                std::fprintf(stderr, "glintpuzzle: cannot read script %s\n", options.script.c_str());
-                return 1;
-            }
-            reader = std::make_unique<LineReader>(*scriptFile);
-        }
+    if (options.script.empty()) {
+        window.run(nullptr);
+        return 0;
     }
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point waitUntil = Clock::now();
-    window.run([&]() {
-        if (!automation) return true;
-        // One command per displayed frame, so input commands see their frames pass.
-        if (Clock::now() < waitUntil) return true;
-        std::string line;
-        if (!reader->next(line)) return !reader->finished();
-        bool quit = false;
-        long long waitMs = 0;
-        std::string answer = automation->handle(line, quit, waitMs);
-        if (waitMs > 0) waitUntil = Clock::now() + std::chrono::milliseconds(waitMs);
-        if (!answer.empty()) std::cout << answer << '\n' << std::flush;
-        return !quit;
-    });
+    std::unique_ptr<LineReader> reader;
+    if (options.script == "-") {
+        reader = std::make_unique<LineReader>(std::cin);
+    } else {
+        std::ifstream file(options.script);
+        if (!file) {
+            std::fprintf(stderr, "glintpuzzle: cannot read script %s\n", options.script.c_str());
+            return 1;
+        }
+        reader = std::make_unique<LineReader>(file);
+    }
+    WindowScreenshots shots(&window);
+    Automation automation(&shots, nullptr);
+    RealTimeDriver driver(automation, *reader, std::cout);
+    window.run([&driver] { return driver.tick(); });
     return 0;
 }
 

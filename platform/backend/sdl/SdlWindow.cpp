@@ -3,176 +3,366 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Fonts.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Node.h"
 #include "platform/Render.h"
-#include "platform/Fonts.h"
+#include "platform/Ui.h"
 #include "platform/backend/headless/Png.h"
 #include "platform/backend/headless/Presenter.h"
 #include "platform/backend/headless/TtfFonts.h"
 
 namespace platform::sdl {
 namespace {
-void audioCallback(void*, Uint8* stream, int len) {
+constexpr int AUDIO_RATE = 44100;
+// While the window is hidden or minimised nothing is drawn and the game steps slowly.
+constexpr double HIDDEN_FRAME_SECONDS = 0.1;
+
+void audioCallback(void* userdata, Uint8* stream, int len) {
+    const int rate = *static_cast<const int*>(userdata);
     auto* out = reinterpret_cast<float*>(stream);
-    int frames = len / static_cast<int>(sizeof(float));
+    const int frames = len / static_cast<int>(sizeof(float));
     std::fill(out, out + frames, 0.0f);
-    Mixer::instance().mix(out, frames, 44100);
+    Mixer::instance().mix(out, frames, rate);
+    // Voices add up; keep a loud moment from wrapping in the device's integer format.
+    for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+int g_audioRate = AUDIO_RATE; // read by the callback; set before the device starts
+
+static_assert(std::is_trivially_copyable_v<DrawVertex> && sizeof(DrawVertex) == 6 * sizeof(float),
+              "vertices are compared byte for byte");
+
+bool sameCommand(const DrawCommand& a, const DrawCommand& b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+    case DrawCommand::Triangles:
+        return a.vertices.size() == b.vertices.size() &&
+               (a.vertices.empty() ||
+                std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(DrawVertex)) == 0);
+    case DrawCommand::Text:
+        return a.text == b.text && a.fontSize == b.fontSize && a.bold == b.bold && a.origin.x == b.origin.x &&
+               a.origin.y == b.origin.y && a.color.r == b.color.r && a.color.g == b.color.g &&
+               a.color.b == b.color.b && a.color.a == b.color.a;
+    case DrawCommand::Clip:
+        return a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h;
+    case DrawCommand::NoClip: return true;
+    }
+    return false;
+}
+
+// The one-line input that holds the selection, if any.
+InputField* focusedInputField() {
+    EventSystem* es = EventSystem::current();
+    Node* selected = es ? es->currentSelectedGameObject() : nullptr;
+    InputField* field = selected ? selected->getComponent<InputField>() : nullptr;
+    return field && field->isFocused() ? field : nullptr;
 }
 } // namespace
+
+bool sameDrawList(const DrawList& a, const DrawList& b) {
+    if (a.width != b.width || a.height != b.height || a.commands.size() != b.commands.size()) return false;
+    if (a.clearColor.r != b.clearColor.r || a.clearColor.g != b.clearColor.g || a.clearColor.b != b.clearColor.b ||
+        a.clearColor.a != b.clearColor.a)
+        return false;
+    for (std::size_t i = 0; i < a.commands.size(); ++i)
+        if (!sameCommand(a.commands[i], b.commands[i])) return false;
+    return true;
+}
 
 SdlWindow::SdlWindow() = default;
 
 SdlWindow::~SdlWindow() {
-    p_presenter.reset();
-    if (p_audioDevice) SDL_CloseAudioDevice(p_audioDevice);
+    if (p_audioDevice) {
+        SDL_CloseAudioDevice(p_audioDevice);
+        Mixer::instance().detachDevice(); // voices follow the engine clock again
+    }
+    p_presenter.reset(); // its textures belong to the renderer
     if (p_renderer) SDL_DestroyRenderer(p_renderer);
     if (p_window) SDL_DestroyWindow(p_window);
-    if (p_window || p_audioDevice) SDL_Quit();
+    if (p_sdlStarted) SDL_Quit();
 }
 
 bool SdlWindow::open(const WindowOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1"); // touches arrive as the mouse pointer
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");   // the first finger arrives as the mouse pointer
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");   // and the mouse is not echoed back as touches
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1"); // the click that focuses the window counts
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");   // a drag that leaves the window still ends
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
     }
-    p_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    p_sdlStarted = true;
+
+    int w = std::max(options.width, 64), h = std::max(options.height, 64);
+    SDL_Rect usable;
+    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Leave room for the title bar; keep the requested shape.
+        const double room = std::min(double(usable.w) / w, double(usable.h - 40) / h);
+        if (room < 1.0 && room > 0.0) {
+            w = std::max(64, int(w * room));
+            h = std::max(64, int(h * room));
+        }
+    }
+    p_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!p_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    SDL_SetWindowMinimumSize(p_window, 160, 160);
     p_renderer = SDL_CreateRenderer(p_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!p_renderer) p_renderer = SDL_CreateRenderer(p_window, -1, SDL_RENDERER_SOFTWARE);
     if (!p_renderer) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(p_renderer, &info) == 0)
+        Log::info(std::string("window renderer: ") + info.name +
+                  ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : " (no vsync)"));
     SDL_SetRenderDrawBlendMode(p_renderer, SDL_BLENDMODE_BLEND);
     updateScreenSize();
+    updateRefreshRate();
+
     std::string fontError;
     p_fonts = headless::TtfFonts::open(&fontError);
     if (p_fonts) Fonts::install(p_fonts);
     else Log::warning("no font found, text will not show: " + fontError);
     p_presenter = std::make_unique<headless::DrawListPresenter>(p_renderer, p_fonts);
 
-    if (options.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec want{}, have{};
-        want.freq = 44100;
-        want.format = AUDIO_F32SYS;
-        want.channels = 1;
-        want.samples = 1024;
-        want.callback = audioCallback;
-        p_audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (p_audioDevice) SDL_PauseAudioDevice(p_audioDevice, 0);
-        else Log::warning(std::string("no sound: ") + SDL_GetError());
+    if (options.audio) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{}, have{};
+            want.freq = AUDIO_RATE;
+            want.format = AUDIO_F32SYS;
+            want.channels = 1;
+            want.samples = 1024; // about 23 ms: short enough for taps to feel immediate
+            want.callback = audioCallback;
+            want.userdata = &g_audioRate;
+            p_audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+            if (p_audioDevice) {
+                g_audioRate = have.freq;
+                SDL_PauseAudioDevice(p_audioDevice, 0);
+            } else {
+                Log::warning(std::string("no sound: ") + SDL_GetError());
+            }
+        } else {
+            Log::warning(std::string("no sound: ") + SDL_GetError());
+        }
     }
-    SDL_StartTextInput();
+    // SDL starts text input with the video system on desktops; it is wanted only while
+    // the name field has the selection (an input method would otherwise pop up).
+    SDL_StopTextInput();
+    p_textInput = false;
     return true;
 }
 
 void SdlWindow::updateScreenSize() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(p_window, &ww, &wh);
-    SDL_GetRendererOutputSize(p_renderer, &p_pixelW, &p_pixelH);
+    if (SDL_GetRendererOutputSize(p_renderer, &p_pixelW, &p_pixelH) != 0) {
+        p_pixelW = ww;
+        p_pixelH = wh;
+    }
     p_pointScaleX = ww > 0 ? float(p_pixelW) / float(ww) : 1;
     p_pointScaleY = wh > 0 ? float(p_pixelH) / float(wh) : 1;
-    Screen::set(p_pixelW, p_pixelH);
+    if (p_pixelW > 0 && p_pixelH > 0) Screen::set(p_pixelW, p_pixelH);
+    p_dirty = true;
+}
+
+void SdlWindow::updateRefreshRate() {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(p_window);
+    int hz = 0;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) hz = mode.refresh_rate;
+    // Unknown (0) or implausible rates fall back to 60 Hz.
+    p_refreshInterval = 1.0 / double(hz >= 24 && hz <= 500 ? hz : 60);
+}
+
+Vec2 SdlWindow::toScreen(float windowX, float windowY) const {
+    return Vec2{windowX * p_pointScaleX, float(p_pixelH) - windowY * p_pointScaleY};
 }
 
 void SdlWindow::toggleFullscreen() {
     p_fullscreen = !p_fullscreen;
-    SDL_SetWindowFullscreen(p_window, p_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (SDL_SetWindowFullscreen(p_window, p_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warning(std::string("cannot switch full screen: ") + SDL_GetError());
+        p_fullscreen = !p_fullscreen;
+    }
     updateScreenSize();
 }
 
-void SdlWindow::pumpEvents() {
-    SDL_Event e;
-    auto toScreen = [this](int x, int y) {
-        return Vec2{float(x) * p_pointScaleX, float(p_pixelH) - float(y) * p_pointScaleY};
-    };
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT: p_quit = true; break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED: updateScreenSize(); break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: Engine::instance().setApplicationFocus(true); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: Engine::instance().setApplicationFocus(false); break;
-            default: break;
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) Input::queuePress(toScreen(e.button.x, e.button.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) Input::queueRelease(toScreen(e.button.x, e.button.y));
-            break;
-        case SDL_MOUSEMOTION: Input::queueMove(toScreen(e.motion.x, e.motion.y)); break;
-        case SDL_TEXTINPUT: Input::queueText(e.text.text); break;
-        case SDL_KEYDOWN:
-            switch (e.key.keysym.sym) {
-            case SDLK_ESCAPE: Input::queueKey(Key::Escape); break;
-            case SDLK_AC_BACK: Input::queueKey(Key::Escape); break;
-            case SDLK_BACKSPACE: Input::queueKey(Key::Backspace); break;
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER: Input::queueKey(Key::Enter); break;
-            case SDLK_LEFT: Input::queueKey(Key::Left); break;
-            case SDLK_RIGHT: Input::queueKey(Key::Right); break;
-            case SDLK_DELETE: Input::queueKey(Key::Delete); break;
-            case SDLK_HOME: Input::queueKey(Key::Home); break;
-            case SDLK_END: Input::queueKey(Key::End); break;
-            case SDLK_F11: toggleFullscreen(); break;
-            default: break;
-            }
-            break;
+void SdlWindow::setFocus(bool focused) {
+    if (focused == p_focused) return;
+    p_focused = focused;
+    // A press the window will never see released (the pointer went to another window).
+    if (!focused && p_buttonHeld) {
+        Input::queueRelease();
+        p_buttonHeld = false;
+    }
+    Engine::instance().setApplicationFocus(focused);
+}
+
+void SdlWindow::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: p_quit = true; break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: updateScreenSize(); break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        case SDL_WINDOWEVENT_MOVED: updateRefreshRate(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: p_dirty = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: setFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: setFocus(false); break;
         default: break;
         }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            Input::queuePress(toScreen(float(e.button.x), float(e.button.y)));
+            p_buttonHeld = true;
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && p_buttonHeld) {
+            Input::queueRelease(toScreen(float(e.button.x), float(e.button.y)));
+            p_buttonHeld = false;
+        }
+        break;
+    case SDL_MOUSEMOTION: Input::queueMove(toScreen(float(e.motion.x), float(e.motion.y))); break;
+    case SDL_TEXTINPUT:
+        if (p_textInput) Input::queueText(e.text.text);
+        break;
+    case SDL_KEYDOWN: {
+        const SDL_Keycode key = e.key.keysym.sym;
+        const bool repeat = e.key.repeat != 0;
+        switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            if (!repeat) Input::queueKey(Key::Escape);
+            break;
+        case SDLK_F11:
+            if (!repeat) toggleFullscreen();
+            break;
+        // Editing keys repeat while held, as in any text field.
+        case SDLK_BACKSPACE: Input::queueKey(Key::Backspace); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if ((e.key.keysym.mod & KMOD_ALT) && !repeat) toggleFullscreen();
+            else if (!repeat) Input::queueKey(Key::Enter);
+            break;
+        case SDLK_LEFT: Input::queueKey(Key::Left); break;
+        case SDLK_RIGHT: Input::queueKey(Key::Right); break;
+        case SDLK_DELETE: Input::queueKey(Key::Delete); break;
+        case SDLK_HOME: Input::queueKey(Key::Home); break;
+        case SDLK_END: Input::queueKey(Key::End); break;
+        default: break;
+        }
+        break;
+    }
+    default: break;
     }
 }
 
-void SdlWindow::present() {
-    Renderer::buildDrawList(p_list); // reuses the list's buffers frame to frame
-    p_presenter->present(p_list);
+void SdlWindow::processEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void SdlWindow::syncTextInput() {
+    InputField* field = focusedInputField();
+    if (!field) {
+        if (p_textInput) {
+            SDL_StopTextInput();
+            p_textInput = false;
+        }
+        return;
+    }
+    // Tell the input method where the field is, so its candidate window sits next to it.
+    Rect r;
+    if (auto* rt = field->node()->getComponent<RectTransform>()) r = rt->screenRect();
+    if (!p_textInput || r.x != p_textRect.x || r.y != p_textRect.y || r.w != p_textRect.w || r.h != p_textRect.h) {
+        p_textRect = r;
+        SDL_Rect area{int(r.x / p_pointScaleX), int((float(p_pixelH) - r.yMax()) / p_pointScaleY),
+                      std::max(1, int(r.w / p_pointScaleX)), std::max(1, int(r.h / p_pointScaleY))};
+        SDL_SetTextInputRect(&area);
+    }
+    if (!p_textInput) {
+        SDL_StartTextInput();
+        p_textInput = true;
+    }
+}
+
+bool SdlWindow::present(bool force) {
+    Renderer::buildDrawList(p_next); // reuses the list's buffers frame to frame
+    if (!force && !p_dirty && p_haveShown && sameDrawList(p_next, p_shown)) {
+        ++p_skipped;
+        return false;
+    }
+    std::string err = p_presenter->present(p_next);
+    if (!err.empty()) Log::warning("drawing the frame: " + err);
     SDL_RenderPresent(p_renderer);
+    std::swap(p_next, p_shown);
+    p_haveShown = true;
+    p_dirty = false;
+    ++p_presented;
+    return true;
 }
 
 bool SdlWindow::screenshot(const std::string& path, std::string& error) {
-    Renderer::buildDrawList(p_list);
-    p_presenter->present(p_list);
-    std::vector<unsigned char> rgba(static_cast<size_t>(p_pixelW) * p_pixelH * 4);
-    if (SDL_RenderReadPixels(p_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), p_pixelW * 4) != 0) {
-        error = std::string("cannot read the window: ") + SDL_GetError();
+    Renderer::buildDrawList(p_next);
+    p_presenter->present(p_next);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(p_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        error = std::string("cannot size the window: ") + SDL_GetError();
         return false;
     }
+    std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
+    const bool read = SDL_RenderReadPixels(p_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4) == 0;
+    if (!read) error = std::string("cannot read the window: ") + SDL_GetError();
+    // What was drawn is shown, screenshot or not.
     SDL_RenderPresent(p_renderer);
-    error = headless::writePng(rgba.data(), p_pixelW, p_pixelH, p_pixelW * 4, path);
+    std::swap(p_next, p_shown);
+    p_haveShown = true;
+    p_dirty = false;
+    if (!read) return false;
+    error = headless::writePng(rgba.data(), w, h, w * 4, path);
     return error.empty();
 }
 
 void SdlWindow::run(const std::function<bool()>& tick) {
-    // Vsync paces presenting; the explicit wait keeps an idle menu from spinning a core
-    // where the driver does not block (software renderers, virtual displays).
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 frameTicks = freq / 60;
-    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = double(SDL_GetPerformanceFrequency());
+    auto seconds = [freq] { return double(SDL_GetPerformanceCounter()) / freq; };
     while (!p_quit) {
-        pumpEvents();
+        const double frameStart = seconds();
+        processEvents();
+        if (p_quit) break;
         if (tick && !tick()) break;
         if (p_quit) break;
         Engine::instance().frame();
-        present();
-        Uint64 now = SDL_GetPerformanceCounter();
-        Uint64 spent = now - last;
-        if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / freq));
-        last = SDL_GetPerformanceCounter();
+        syncTextInput();
+        const Uint32 flags = SDL_GetWindowFlags(p_window);
+        const bool hidden = (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+        if (!hidden) present();
+        // Presenting with vsync already waited for the display; otherwise (nothing to draw,
+        // or a driver that does not wait) sleep out the rest of this refresh.
+        const double interval = hidden ? HIDDEN_FRAME_SECONDS : p_refreshInterval;
+        const double left = frameStart + interval - seconds();
+        if (left >= 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
     }
 }
 

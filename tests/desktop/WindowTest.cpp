@@ -1,0 +1,275 @@
+// The desktop window on SDL's display-less video driver: SDL events in, engine input and
+// focus out; text input only while a field holds the selection; unchanged frames not drawn.
+// tests/desktop/run.sh plays the real program in a real X server.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Node.h"
+#include "platform/Render.h"
+#include "platform/Ui.h"
+#include "platform/backend/headless/Png.h"
+#include "platform/backend/sdl/SdlWindow.h"
+
+namespace {
+using namespace platform;
+
+struct FocusProbe : Component {
+    std::vector<bool>* seen = nullptr;
+    void onApplicationFocus(bool hasFocus) override { seen->push_back(hasFocus); }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        clock = std::make_shared<ManualClock>();
+        Clock::install(clock);
+        Engine::reset();
+        Input::reset();
+        window = std::make_unique<sdl::SdlWindow>();
+        sdl::WindowOptions o;
+        o.width = 300;
+        o.height = 500;
+        o.audio = false;
+        o.fitToDisplay = false;
+        std::string error;
+        ASSERT_TRUE(window->open(o, error)) << error;
+        events = Node::create("EventSystem")->addComponent<EventSystem>();
+        Node* cam = Node::create("Main Camera");
+        cam->setLocalPosition({0, 0, -10});
+        cam->addComponent<Camera>()->backgroundColor = Color(0.1f, 0.2f, 0.4f);
+        canvasNode = Node::create("Canvas");
+        canvasNode->addComponent<Canvas>();
+        canvasNode->addComponent<RectTransform>();
+        frame();
+    }
+    void TearDown() override {
+        Engine::reset();
+        Input::reset();
+        window.reset();
+        Clock::install(std::make_shared<RealClock>());
+    }
+    // One loop pass of the window: events, engine frame, text input state.
+    void frame() {
+        window->processEvents();
+        clock->advance(16);
+        Engine::instance().frame();
+        window->syncTextInput();
+    }
+    static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static SDL_Event mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    }
+    static SDL_Event windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+    static SDL_Event key(SDL_Keycode sym, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    }
+
+    std::shared_ptr<ManualClock> clock;
+    std::unique_ptr<sdl::SdlWindow> window;
+    EventSystem* events = nullptr;
+    Node* canvasNode = nullptr;
+};
+
+TEST_F(WindowTest, ScreenIsTheDrawableAndTheMouseIsThePointerWithYFromTheBottom) {
+    EXPECT_EQ(Screen::width(), 300);
+    EXPECT_EQ(Screen::height(), 500);
+    push(mouse(SDL_MOUSEBUTTONDOWN, 40, 100));
+    frame();
+    EXPECT_TRUE(Input::getMouseButtonDown());
+    EXPECT_EQ(Input::mousePosition().x, 40);
+    EXPECT_EQ(Input::mousePosition().y, 400);
+    push(mouse(SDL_MOUSEMOTION, 60, 120));
+    frame();
+    EXPECT_TRUE(Input::getMouseButton());
+    EXPECT_EQ(Input::mousePosition().y, 380);
+    push(mouse(SDL_MOUSEBUTTONUP, 60, 120));
+    frame();
+    EXPECT_TRUE(Input::getMouseButtonUp());
+
+    // Other buttons are not the pointer.
+    SDL_Event right = mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    right.button.button = SDL_BUTTON_RIGHT;
+    push(right);
+    frame();
+    EXPECT_FALSE(Input::getMouseButton());
+}
+
+TEST_F(WindowTest, FocusChangesReachTheGameOnceAndAHeldPressIsReleased) {
+    std::vector<bool> seen;
+    Node::create("Probe")->addComponent<FocusProbe>()->seen = &seen;
+    frame();
+    push(mouse(SDL_MOUSEBUTTONDOWN, 50, 50));
+    frame();
+    ASSERT_TRUE(Input::getMouseButton());
+
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    push(windowEvent(SDL_WINDOWEVENT_MINIMIZED)); // the same loss, reported twice
+    frame();
+    EXPECT_TRUE(Input::getMouseButtonUp()) << "the press ends with the focus";
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    frame();
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(Engine::instance().hasFocus());
+}
+
+TEST_F(WindowTest, EscapeIsOneBackPressAndEditingKeysRepeat) {
+    struct Case {
+        SDL_Keycode sym;
+        bool repeat;
+        Key key;
+        bool queued;
+    } cases[] = {
+        {SDLK_ESCAPE, false, Key::Escape, true},     {SDLK_ESCAPE, true, Key::Escape, false},
+        {SDLK_AC_BACK, false, Key::Escape, true},    {SDLK_BACKSPACE, true, Key::Backspace, true},
+        {SDLK_RETURN, false, Key::Enter, true},      {SDLK_KP_ENTER, false, Key::Enter, true},
+        {SDLK_LEFT, true, Key::Left, true},          {SDLK_DELETE, false, Key::Delete, true},
+    };
+    for (const Case& c : cases) {
+        push(key(c.sym, c.repeat));
+        frame();
+        EXPECT_EQ(Input::getKeyDown(c.key), c.queued) << SDL_GetKeyName(c.sym) << " repeat " << c.repeat;
+    }
+}
+
+TEST_F(WindowTest, TextInputRunsOnlyWhileAFieldHoldsTheSelection) {
+    EXPECT_FALSE(window->textInputActive());
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "SDL's own start-up text input is switched off";
+
+    Node* n = Node::create("NameInput", canvasNode);
+    auto* rt = n->addComponent<RectTransform>();
+    rt->sizeDelta = {600, 100};
+    n->addComponent<Image>();
+    auto* field = n->addComponent<InputField>();
+    field->textComponent = Node::create("Text", n)->addComponent<Text>();
+    frame();
+
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "ignored");
+    push(typed);
+    frame();
+    EXPECT_EQ(field->text(), "");
+
+    field->activate();
+    frame();
+    EXPECT_TRUE(window->textInputActive());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "Dana");
+    push(typed);
+    frame(); // the window queues the text
+    frame(); // the field reads it
+    EXPECT_EQ(field->text(), "Dana");
+
+    push(key(SDLK_RETURN)); // Enter ends the edit and gives up the selection
+    frame();
+    frame();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(window->textInputActive());
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
+TEST_F(WindowTest, AnUnchangedFrameIsNotDrawnAgainAndAChangedOneIs) {
+    EXPECT_TRUE(window->present()) << "the first frame is drawn";
+    EXPECT_FALSE(window->present()) << "nothing changed";
+    EXPECT_TRUE(window->present(true));
+
+    Node* n = Node::create("Square");
+    auto* sr = n->addComponent<SpriteRenderer>();
+    sr->sprite = Sprite::rect("square", 2, 2, Color(1, 0.5f, 0));
+    frame();
+    EXPECT_TRUE(window->present());
+    EXPECT_FALSE(window->present());
+    sr->color = Color(0, 1, 0);
+    EXPECT_TRUE(window->present());
+    n->setLocalPosition({0.5f, 0, 0});
+    EXPECT_TRUE(window->present());
+
+    // A window the system repainted over shows the frame again.
+    push(windowEvent(SDL_WINDOWEVENT_EXPOSED));
+    frame();
+    EXPECT_TRUE(window->present());
+}
+
+TEST_F(WindowTest, ScreenshotShowsWhatTheWindowDraws) {
+    Node* n = Node::create("Square");
+    n->addComponent<SpriteRenderer>()->sprite = Sprite::rect("square", 4, 4, Color(1, 0, 0));
+    frame();
+    const std::string path = std::string(GLINT_BINARY_DIR) + "/desktop_window_shot.png";
+    std::string error;
+    ASSERT_TRUE(window->screenshot(path, error)) << error;
+    headless::PngImage img;
+    ASSERT_EQ(headless::readPng(path, img), "");
+    EXPECT_EQ(img.width, 300);
+    EXPECT_EQ(img.height, 500);
+    const std::uint8_t* centre = img.at(150, 250);
+    EXPECT_GT(centre[0], 200);
+    EXPECT_LT(centre[1], 40);
+    const std::uint8_t* corner = img.at(2, 2); // the camera's background
+    EXPECT_NEAR(corner[2], 102, 3);
+    EXPECT_FALSE(window->present()) << "the screenshot's frame is on screen";
+}
+
+TEST(DrawListCompare, EveryFieldThatShowsCounts) {
+    DrawCommand tri;
+    tri.vertices = {{{0, 0}, Color(1, 0, 0)}, {{10, 0}, Color(1, 0, 0)}, {{0, 10}, Color(1, 0, 0)}};
+    DrawCommand text;
+    text.kind = DrawCommand::Text;
+    text.text = "Play";
+    text.fontSize = 40;
+    DrawList base;
+    base.width = 100;
+    base.height = 200;
+    base.commands = {tri, text};
+    ASSERT_TRUE(sdl::sameDrawList(base, base));
+
+    std::vector<std::pair<const char*, void (*)(DrawList&)>> changes = {
+        {"size", [](DrawList& l) { l.height = 201; }},
+        {"clear colour", [](DrawList& l) { l.clearColor.g = 0.5f; }},
+        {"vertex position", [](DrawList& l) { l.commands[0].vertices[1].pos.x = 10.5f; }},
+        {"vertex alpha", [](DrawList& l) { l.commands[0].vertices[2].color.a = 0.5f; }},
+        {"one vertex fewer", [](DrawList& l) { l.commands[0].vertices.pop_back(); }},
+        {"text", [](DrawList& l) { l.commands[1].text = "Pla"; }},
+        {"text colour", [](DrawList& l) { l.commands[1].color.r = 0.2f; }},
+        {"text origin", [](DrawList& l) { l.commands[1].origin.y = 1; }},
+        {"bold", [](DrawList& l) { l.commands[1].bold = true; }},
+        {"font size", [](DrawList& l) { l.commands[1].fontSize = 41; }},
+        {"a clip more", [](DrawList& l) { l.commands.emplace_back().kind = DrawCommand::Clip; }},
+    };
+    for (const auto& [what, change] : changes) {
+        DrawList other = base;
+        change(other);
+        EXPECT_FALSE(sdl::sameDrawList(base, other)) << what;
+    }
+}
+
+} // namespace
