@@ -1,5 +1,45 @@
 #include "interface/AudioSourcesManager.h"
 
+#include "flow/GameFlowManager.h"
+#include "platform/Node.h"
+#include "platform/Random.h"
+
+namespace {
+
+platform::AudioClipPtr pick(const std::vector<platform::AudioClipPtr>& clips) {
+    if (clips.empty()) return nullptr;
+    return clips[static_cast<std::size_t>(platform::Random::Range(0, static_cast<int>(clips.size())))];
+}
+
+} // namespace
+
 void AudioSourcesManager::PlaySound(const std::string& soundName) {
-    // stub
+    if (auto* flow = GameFlowManager::instance(); flow && !flow->soundEnabled()) return;
+    if (!node()) return;
+
+    platform::AudioSource* source = nullptr;
+    for (platform::AudioSource* s : audioSources)
+        if (!s->isPlaying()) {
+            source = s;
+            break;
+        }
+    if (!source) {
+        source = node()->addComponent<platform::AudioSource>();
+        source->volume = SOURCE_VOLUME;
+        audioSources.push_back(source);
+    }
+
+    platform::AudioClipPtr clip;
+    if (soundName == SOUND_COLOR_TILE)
+        clip = pick(colorTile);
+    else if (soundName == SOUND_CLEAR_TILE)
+        clip = pick(clearTile);
+    else if (soundName == SOUND_STAR)
+        clip = star;
+    else if (soundName == SOUND_LEVEL_COMPLETE)
+        clip = levelComplete;
+    else if (soundName == SOUND_RUNWAY_CORRECT_TILE)
+        clip = runwayCorrectTile;
+    source->clip = clip;
+    source->Play();
 }

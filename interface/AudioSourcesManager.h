@@ -13,6 +13,8 @@ public:
     static inline const std::string SOUND_LEVEL_COMPLETE = "levelComplete";
     static inline const std::string SOUND_STAR = "star";
     static inline const std::string SOUND_RUNWAY_CORRECT_TILE = "runwayCorrectTile";
+    // Volume of every source.
+    static constexpr float SOURCE_VOLUME = 0.3f;
 
     // Clips from the layout; the two lists are picked from at random.
     std::vector<platform::AudioClipPtr> colorTile;

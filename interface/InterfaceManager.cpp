@@ -1,12 +1,67 @@
 #include "interface/InterfaceManager.h"
 
 #include "content/TileTypes.h"
+#include "flow/GameFlowManager.h"
+#include "flow/LevelFlowManager.h"
+#include "flow/Utils.h"
+#include "interface/CampaignDisplayer.h"
+#include "interface/EditorMenu.h"
+#include "interface/LanguageSelectionScreen.h"
+#include "interface/MainMenu.h"
+#include "interface/MyLevelsMenu.h"
+#include "interface/MyStars.h"
+#include "interface/RunwayStatus.h"
+#include "interface/ScreenBase.h"
+#include "interface/SplashScreen.h"
+#include "interface/TextFit.h"
 #include "interface/TopBar.h"
+#include "interface/UIElementBouncer.h"
+#include "interface/UIElementMover.h"
 #include "interface/UIParticlesManager.h"
+#include "interface/popups/PopupConfirmation.h"
+#include "interface/popups/PopupGameReview.h"
+#include "interface/popups/PopupGuide.h"
+#include "interface/popups/PopupLevelComplete.h"
+#include "interface/popups/PopupLevelFailed.h"
+#include "interface/popups/PopupLevelOptions.h"
+#include "interface/popups/PopupMyLevelSelected.h"
+#include "interface/popups/PopupSaveEditorLevel.h"
+#include "localisation/LanguageManager.h"
+#include "play/LevelScaleAndBordersManager.h"
+#include "play/LevelTimer.h"
+#include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
+
+namespace {
+
+template <class T>
+void setShown(T* component, bool shown) {
+    if (component && component->node()) component->node()->setActive(shown);
+}
+
+void themeColors(ScreenBase* screen) {
+    if (!screen) return;
+    if (auto* flow = GameFlowManager::instance())
+        screen->ColorElements(flow->fillColor(), flow->blankColor(), flow->backColor());
+}
+
+void removeLevel(bool isContinuing, bool removeBars) {
+    if (auto* flow = LevelFlowManager::instance()) flow->RemoveLevel(isContinuing, removeBars);
+}
+
+platform::RectTransform* rectOf(const platform::Component* c) {
+    return c && c->node() ? c->node()->getComponent<platform::RectTransform>() : nullptr;
+}
+
+// Moves an element down by `pixels` screen pixels (its canvas scale is the screen ratio).
+void moveDown(const platform::Component* c, float pixels, float ratio) {
+    if (auto* rt = rectOf(c)) rt->anchoredPosition.y -= pixels / ratio;
+}
+
+} // namespace
 
 float InterfaceManager::canvasWidth() const {
     return canvas ? canvas->referenceResolution.x : 1080.0f;
@@ -27,116 +82,204 @@ float InterfaceManager::topBarYStartPos() const {
     return bar->screenRect().y;
 }
 
+
+// ---- screens and menus ------------------------------------------------------------------------
+
 void InterfaceManager::Activate() {
-    // stub
+    HandleSafeArea();
+    if (auto* scaling = LevelScaleAndBordersManager::instance()) scaling->UpdateGameAreaCorners();
+    CloseMainMenu();
+    CloseEditorMenu();
+    if (myLevelsMenu) myLevelsMenu->Deactivate();
+    HideTopAndBottomBars();
+    CloseLevelOptionsPopup();
+    CloseLevelCompletePopup();
+    CloseLevelFailedPopup();
+    CloseConfirmationPopup();
+    CloseGuidePopup();
+    CloseSaveEditorLevelPopup();
+    CloseMyLevelSelectedPopup(false);
+    CloseGameReviewPopup();
+    HideCampaign();
+    if (node()) {
+        if (!p_bouncer) p_bouncer = node()->addComponent<UIElementBouncer>();
+        if (!p_mover) p_mover = node()->addComponent<UIElementMover>();
+    }
+    if (myStars) myStars->Initialize();
+    if (VersionText) VersionText->text = "ver " + platform::Application::version();
 }
 
 void InterfaceManager::OpenSplashScreen(bool coverOnly) {
-    // stub
+    if (!splashScreen) return;
+    splashScreen->Activate();
+    splashScreen->SetDeactivation(coverOnly ? 0.5f : 3.0f, coverOnly);
 }
 
 void InterfaceManager::PrepareForMainMenu(bool fromCampaign, bool fromLevel) {
-    // stub
+    if (fromCampaign) HideCampaign();
+    if (fromLevel) {
+        removeLevel(false, true);
+        HideTopAndBottomBars();
+    }
+    ShowMainMenuBackground();
+    ShowMyStars();
+    if (languageSelectionMenu) languageSelectionMenu->Activate();
 }
 
 void InterfaceManager::OpenMainMenu() {
-    // stub
+    ShowDefaultBlackCover(false);
+    if (mainMenu) {
+        mainMenu->Activate();
+        themeColors(mainMenu);
+        mainMenu->BounceElements(false);
+    }
+    ColorMenuBackground(false);
 }
 
 void InterfaceManager::CloseMainMenu() {
-    // stub
+    HideBlackCover();
+    if (mainMenu) mainMenu->Deactivate();
 }
 
 void InterfaceManager::PrepareForCampaignMap(bool fromLevel) {
-    // stub
+    if (fromLevel) {
+        HideTopAndBottomBars();
+        removeLevel(false, true);
+    } else {
+        CloseMainMenu();
+        HideMainMenuBackground();
+        if (languageSelectionMenu) languageSelectionMenu->Deactivate();
+    }
+    ShowMyStars();
 }
 
 void InterfaceManager::ShowCampaign(bool animate, bool bounceElements, bool newFeatureUnlockedBeforeOpening) {
-    // stub
+    auto* map = CampaignDisplayer::instance();
+    if (!map) return;
+    map->ShowCampaign(animate, newFeatureUnlockedBeforeOpening);
+    if (bounceElements)
+        if (ScreenBase* screen = map->screenBase()) screen->BounceElements(true);
 }
 
 void InterfaceManager::HideCampaign() {
-    // stub
+    if (auto* map = CampaignDisplayer::instance()) map->HideCampaign();
 }
 
 void InterfaceManager::PrepareForLevel(bool fromCampaign, bool fromLevel, bool isContinuingForNextLevelInSeries,
                                        bool removeTopAndBottomBars) {
-    // stub
+    if (fromLevel) {
+        removeLevel(isContinuingForNextLevelInSeries, removeTopAndBottomBars);
+        return;
+    }
+    CloseMainMenu();
+    if (fromCampaign) {
+        HideCampaign();
+    } else {
+        CloseMyLevelSelectedPopup(false);
+        if (myLevelsMenu) myLevelsMenu->Deactivate();
+        CloseEditorMenu();
+        HideMainMenuBackground();
+        if (languageSelectionMenu) languageSelectionMenu->Deactivate();
+    }
+    HideMyStars();
 }
 
 void InterfaceManager::OpenEditorMenu() {
-    // stub
+    ShowDefaultBlackCover(false);
+    if (editorMenu) {
+        themeColors(editorMenu);
+        editorMenu->Activate();
+        editorMenu->BounceElements(false);
+    }
+    ColorMenuBackground(true);
 }
 
 void InterfaceManager::CloseEditorMenu() {
-    // stub
+    HideBlackCover();
+    if (editorMenu) editorMenu->Deactivate();
 }
 
 void InterfaceManager::OpenMyLevelsMenu() {
-    // stub
+    ShowDefaultBlackCover(false);
+    if (myLevelsMenu) {
+        themeColors(myLevelsMenu);
+        myLevelsMenu->Activate();
+        myLevelsMenu->BounceElements(false);
+    }
+    ColorMenuBackground(true);
 }
 
 void InterfaceManager::CloseMyLevelsMenu() {
-    // stub
+    if (myLevelsMenu) myLevelsMenu->Deactivate();
 }
 
 void InterfaceManager::RefreshMyLevelsList() {
-    // stub
+    if (myLevelsMenu) myLevelsMenu->RefreshMyLevelsList();
 }
 
 void InterfaceManager::ShowMainMenuBackground() {
-    // stub
+    if (mainMenuBackgroundGO) mainMenuBackgroundGO->setActive(true);
+    setShown(VersionText, true);
 }
 
 void InterfaceManager::HideMainMenuBackground() {
-    // stub
+    if (mainMenuBackgroundGO) mainMenuBackgroundGO->setActive(false);
+    setShown(VersionText, false);
 }
 
 void InterfaceManager::ColorMenuBackground(bool withPopup) {
-    // stub
+    if (!mainMenuBackgroundGO) return;
+    if (auto* image = mainMenuBackgroundGO->getComponent<platform::Image>())
+        image->color = withPopup ? MenuColorWithPopups : MenuColorDefault;
 }
 
 void InterfaceManager::ShowMyStars() {
-    // stub
+    if (myStars) myStars->Activate();
 }
 
 void InterfaceManager::HideMyStars() {
-    // stub
+    if (myStars) myStars->Deactivate();
 }
 
 void InterfaceManager::CreateStarAnimation(int stars, platform::Vec2 position) {
-    // stub
+    if (myStars) myStars->CreateStarAnimation(stars, position);
 }
 
 std::string InterfaceManager::CheckForFeatureUnlockedPopup(int stars) {
-    // stub
-    return "";
+    return myStars ? myStars->CheckForFeatureUnlockedPopup(stars) : std::string();
 }
 
 void InterfaceManager::LanguageChanged() {
-    // stub
+    if (mainMenu) mainMenu->LanguageChanged();
 }
+
+// ---- level bars -----------------------------------------------------------------------------
 
 void InterfaceManager::ShowRegularTopAndBottomBars(int currentLevelIndex, int totalLevels, int timerSeconds,
                                                    int hardMeeleSeconds, int veryHardMeeleSeconds) {
-    // stub
+    if (topBar) topBar->Activate(currentLevelIndex, totalLevels, Utils::isEditorWorld());
+    if (levelTimer) levelTimer->Activate(timerSeconds, hardMeeleSeconds, veryHardMeeleSeconds);
 }
 
 void InterfaceManager::ShowRunwayTopAndBottomBars(int currentLevelIndex, int totalLevels, int pointsMax,
                                                   int pointsNormal, int pointsHard, int pointsVeryHard) {
-    // stub
+    if (topBar) topBar->Activate(currentLevelIndex, totalLevels, Utils::isEditorWorld());
+    // The points bar runs through the whole series.
+    if (currentLevelIndex == 0 && runwayStatus) runwayStatus->Activate(pointsMax, pointsNormal, pointsHard, pointsVeryHard);
 }
 
 void InterfaceManager::HideTopAndBottomBars() {
-    // stub
+    if (topBar) topBar->Deactivate();
+    if (runwayStatus) runwayStatus->Deactivate();
+    if (levelTimer) levelTimer->Deactivate();
 }
 
 void InterfaceManager::UpdateTopBarLevelProgress(int currentLevelIndex, int totalLevels) {
-    // stub
+    if (topBar) topBar->SetCurrentLevelText(currentLevelIndex, totalLevels);
 }
 
 void InterfaceManager::DeactivateBottomBarTimer() {
-    // stub
+    if (levelTimer) levelTimer->DeactivateTimer(false);
 }
 
 void InterfaceManager::UpdateMouseColliderPosition(platform::Vec2 position) {
@@ -150,106 +293,182 @@ void InterfaceManager::DeactivateMouseCollider() {
     if (auto* probe = mouseCollider->getComponent<platform::Collider2D>()) probe->breakSweep();
 }
 
+
+// ---- covers and popups ---------------------------------------------------------------------
+
 void InterfaceManager::ShowDefaultBlackCover(bool strong) {
-    // stub
+    setShown(ScreensBlackCover, false);
+    if (!DefaultBlackCover) return;
+    DefaultBlackCover->color = platform::Color(0, 0, 0, strong ? 0.7f : 0.4f);
+    setShown(DefaultBlackCover, true);
 }
 
 void InterfaceManager::ShowScreensBlackCover() {
-    // stub
+    setShown(DefaultBlackCover, false);
+    // The loading message belongs to the advertisement wait only; a popup on this cover
+    // must not show a stale "please wait".
+    if (platform::Text* message = screensCoverText()) message->text.clear();
+    setShown(ScreensBlackCover, true);
 }
 
 void InterfaceManager::HideBlackCover() {
-    // stub
+    setShown(DefaultBlackCover, false);
+    setShown(ScreensBlackCover, false);
 }
 
 void InterfaceManager::ShowAdLoading() {
-    // stub
+    if (platform::Text* message = screensCoverText())
+        TextFit::SetAndArrangeText(message, LanguageManager::GENERAL_PLEASE_WAIT, "", false);
+    setShown(ScreensBlackCover, true);
 }
 
-void InterfaceManager::RemoveAdLoading() {
-    // stub
-}
+void InterfaceManager::RemoveAdLoading() { HideBlackCover(); }
 
 void InterfaceManager::OpenLevelOptionsPopup() {
-    // stub
+    if (popupLevelOptions) {
+        popupLevelOptions->Activate();
+        popupLevelOptions->BounceElements(false);
+    }
+    ShowDefaultBlackCover(false);
 }
 
 void InterfaceManager::CloseLevelOptionsPopup() {
-    // stub
+    if (popupLevelOptions) popupLevelOptions->Deactivate();
+    HideBlackCover();
 }
 
 void InterfaceManager::OpenLevelFailedPopup(const std::string& reason) {
-    // stub
+    ShowDefaultBlackCover(false);
+    if (!popupLevelFailed) return;
+    popupLevelFailed->ShowMessage(reason);
+    popupLevelFailed->Activate();
+    popupLevelFailed->BounceElements(false);
 }
 
 void InterfaceManager::CloseLevelFailedPopup() {
-    // stub
+    HideBlackCover();
+    if (popupLevelFailed) popupLevelFailed->Deactivate();
 }
 
 void InterfaceManager::ShowLevelCompletedPopup(int difficultyCompleted, std::int64_t goalValue, int pointsMax,
                                                bool showBest, float delay) {
-    // stub
+    levelCompletePopup_difficultyCompleted = difficultyCompleted;
+    levelCompletePopup_goalValue = goalValue;
+    levelCompletePopup_pointsMax = pointsMax;
+    levelCompletePopup_showBest = showBest;
+    if (delay != 0)
+        invoke(delay, [this] { OpenLevelCompletePopup(); });
+    else
+        OpenLevelCompletePopup();
 }
 
 void InterfaceManager::OpenLevelCompletePopup() {
-    // stub
+    ShowDefaultBlackCover(true);
+    if (!popupLevelComplete) return;
+    // The data is read now, so a later request before a delayed opening wins.
+    if (Utils::isCampaginRunwayWorld())
+        popupLevelComplete->ActivateForRunwayMission(levelCompletePopup_difficultyCompleted,
+                                                     levelCompletePopup_goalValue, levelCompletePopup_pointsMax,
+                                                     levelCompletePopup_showBest);
+    else
+        popupLevelComplete->ActivateForTimedMission(levelCompletePopup_difficultyCompleted,
+                                                    levelCompletePopup_goalValue, levelCompletePopup_showBest);
 }
 
 void InterfaceManager::CloseLevelCompletePopup() {
-    // stub
+    HideBlackCover();
+    if (popupLevelComplete) popupLevelComplete->Deactivate();
 }
 
 void InterfaceManager::OpenConfirmationPopup(const std::string& type) {
-    // stub
+    if (popupConfirmation) {
+        popupConfirmation->Activate(type);
+        popupConfirmation->BounceElements(false);
+    }
+    ShowDefaultBlackCover(false);
 }
 
 void InterfaceManager::CloseConfirmationPopup() {
-    // stub
+    if (popupConfirmation) popupConfirmation->Deactivate();
+    HideBlackCover();
 }
 
 void InterfaceManager::OpenGuidePopup(const std::string& guideType, int value) {
-    // stub
+    ShowScreensBlackCover();
+    if (!popupGuide) return;
+    popupGuide->Activate();
+    popupGuide->BounceElements(false);
+    popupGuide->ShowGuide(guideType, value);
 }
 
 void InterfaceManager::CloseGuidePopup() {
-    // stub
+    HideBlackCover();
+    if (popupGuide) popupGuide->Deactivate();
 }
 
 void InterfaceManager::OpenGameReviewPopup() {
-    // stub
+    ShowScreensBlackCover();
+    if (popupGameReview) popupGameReview->Activate();
 }
 
 void InterfaceManager::CloseGameReviewPopup() {
-    // stub
+    if (popupGameReview) popupGameReview->Deactivate();
 }
 
 void InterfaceManager::OpenSaveEditorLevelPopup() {
-    // stub
+    ShowDefaultBlackCover(false);
+    if (!popupSaveEditorLevel) return;
+    popupSaveEditorLevel->Activate();
+    popupSaveEditorLevel->BounceElements(false);
 }
 
 void InterfaceManager::CloseSaveEditorLevelPopup() {
-    // stub
+    HideBlackCover();
+    if (popupSaveEditorLevel) popupSaveEditorLevel->Deactivate();
 }
 
 void InterfaceManager::OpenMyLevelSelectedPopup(int index, const SavedLevelData& savedLevelData) {
-    // stub
+    ShowScreensBlackCover();
+    if (popupMyLevelSelected) {
+        popupMyLevelSelected->Activate(index, savedLevelData);
+        popupMyLevelSelected->BounceElements(false);
+    }
+    ColorMenuBackground(true);
 }
 
 void InterfaceManager::CloseMyLevelSelectedPopup(bool manualClose) {
-    // stub
+    HideBlackCover();
+    // Back on the My Levels screen, which lies on the light default cover.
+    if (manualClose) ShowDefaultBlackCover(false);
+    if (popupMyLevelSelected) popupMyLevelSelected->Deactivate();
 }
 
 bool InterfaceManager::anyLevelPopupsOpened() const {
-    // stub
-    return false;
+    auto open = [](const ScreenBase* popup) { return popup && popup->isActive(); };
+    return open(popupLevelComplete) || open(popupLevelFailed) || open(popupLevelOptions) || open(popupGuide) ||
+           open(popupSaveEditorLevel) || open(popupConfirmation) || open(popupGameReview);
 }
 
+platform::Text* InterfaceManager::screensCoverText() const {
+    return ScreensBlackCover && ScreensBlackCover->node()
+               ? ScreensBlackCover->node()->getComponentInChildren<platform::Text>()
+               : nullptr;
+}
+
+// ---- effects ------------------------------------------------------------------------------
+
 void InterfaceManager::BounceUIElement(platform::RectTransform* element, float delay) {
-    // stub
+    if (!element) return;
+    if (p_bouncer) {
+        p_bouncer->BounceUIElement(element, delay);
+    } else if (element->node()) {
+        // Before start-up adds the bouncer the element simply appears.
+        element->node()->setActive(true);
+    }
 }
 
 void InterfaceManager::AddStarParticles(platform::Vec2 position, int amount) {
-    // stub
+    if (starsParticles) starsParticles->AddParticles(position, amount);
 }
 
 void InterfaceManager::AddTileShapeParticles(platform::Vec2 position, int amount) {
@@ -279,5 +498,12 @@ void InterfaceManager::SetTileShapeParticleSprite(const std::string& tileType) {
 }
 
 void InterfaceManager::HandleSafeArea() {
-    // stub
+    // The unsafe strip is taken as split evenly between the top and the bottom.
+    const float yJump = (static_cast<float>(platform::Screen::height()) - platform::Screen::safeArea().h) * 0.5f;
+    const float ratio = screenSizeRatio();
+    if (topBar) topBar->ApplySafeAreaYDifference(yJump);
+    moveDown(levelTimer, yJump, ratio);
+    moveDown(runwayStatus, yJump, ratio);
+    if (yJump > 10)
+        if (auto* map = CampaignDisplayer::instance()) map->HandleSafeArea();
 }

@@ -181,6 +181,8 @@ public:
     void HandleSafeArea();
 
 private:
+    // The message field of the screens cover.
+    platform::Text* screensCoverText() const;
     UIElementBouncer* p_bouncer = nullptr;
     UIElementMover* p_mover = nullptr;
 };
