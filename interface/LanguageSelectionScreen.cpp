@@ -1,44 +1,94 @@
 #include "interface/LanguageSelectionScreen.h"
 
+#include "interface/InterfaceManager.h"
+#include "interface/UIElementBouncer.h"
 #include "platform/Node.h"
+#include "platform/Templates.h"
 #include "platform/Ui.h"
 
-void LanguageSelectionScreen::Activate() {
-    // stub
+namespace {
+
+platform::RectTransform* rectOf(const platform::Node* n) {
+    return n ? n->getComponent<platform::RectTransform>() : nullptr;
 }
 
-void LanguageSelectionScreen::Deactivate() {
-    // stub
+// The flag picture of an entry (its "Flag" child, else its own image).
+platform::Image* flagOf(platform::Node* entry) {
+    if (!entry) return nullptr;
+    if (platform::Node* flag = entry->findDeep("Flag"))
+        if (auto* img = flag->getComponent<platform::Image>()) return img;
+    return entry->getComponent<platform::Image>();
 }
+
+} // namespace
+
+void LanguageSelectionScreen::start() {
+    if (MenuRootButton) {
+        MenuRootButton->removeAllListeners();
+        MenuRootButton->addListener([this] { p_menu.MenuRootClicked(); });
+    }
+}
+
+void LanguageSelectionScreen::Activate() { p_menu.Activate(); }
+
+void LanguageSelectionScreen::Deactivate() { p_menu.Deactivate(); }
 
 void LanguageSelectionScreen::SetMenuShown(bool shown) {
-    // stub
+    if (shown)
+        ScreenBase::Activate();
+    else
+        ScreenBase::Deactivate();
 }
 
 void LanguageSelectionScreen::SetRootFlag(int flagIndex) {
-    // stub
+    if (!MenuRootImage || flagIndex < 0 || flagIndex >= static_cast<int>(flagImages.size())) return;
+    MenuRootImage->sprite = flagImages[static_cast<std::size_t>(flagIndex)];
 }
 
 void LanguageSelectionScreen::BounceRoot() {
-    // stub
+    auto* im = InterfaceManager::instance();
+    platform::Node* root = MenuRootButton ? MenuRootButton->node() : (MenuRootImage ? MenuRootImage->node() : nullptr);
+    if (im && root) im->BounceUIElement(rectOf(root), 0);
 }
 
 void LanguageSelectionScreen::CreateEntry(int index, const LanguageSelectionMenu::Entry& entry) {
-    // stub
+    platform::Node* n = platform::Templates::instantiate("LanguageSelection", node());
+    if (!n) return;
+    n->setLocalScale({1, 1, 1});
+    auto* rt = rectOf(n);
+    platform::Node* root = MenuRootButton ? MenuRootButton->node() : nullptr;
+    if (auto* rootRect = rectOf(root); rt && rootRect) {
+        rt->anchorMin = rootRect->anchorMin;
+        rt->anchorMax = rootRect->anchorMax;
+        rt->pivot = rootRect->pivot;
+        rt->anchoredPosition = {rootRect->anchoredPosition.x, rootRect->anchoredPosition.y + entry.offsetY};
+    }
+    const int flag = entry.selection.flagIndex();
+    if (platform::Image* img = flagOf(n); img && flag >= 0 && flag < static_cast<int>(flagImages.size()))
+        img->sprite = flagImages[static_cast<std::size_t>(flag)];
+    if (auto* button = n->getComponent<platform::Button>())
+        button->addListener([this, index] { p_menu.EntryClicked(index); });
+    // Hidden until its bounce shows it.
+    n->setActive(false);
+    if (static_cast<int>(entryNodes.size()) <= index) entryNodes.resize(static_cast<std::size_t>(index) + 1, nullptr);
+    entryNodes[static_cast<std::size_t>(index)] = n;
 }
 
 void LanguageSelectionScreen::BounceEntry(int index, float delay) {
-    // stub
+    if (index < 0 || index >= static_cast<int>(entryNodes.size()) || !entryNodes[static_cast<std::size_t>(index)]) return;
+    if (auto* im = InterfaceManager::instance())
+        im->BounceUIElement(rectOf(entryNodes[static_cast<std::size_t>(index)]), delay);
 }
 
 void LanguageSelectionScreen::HideEntry(int index) {
-    // stub
+    if (index < 0 || index >= static_cast<int>(entryNodes.size())) return;
+    platform::Node* n = entryNodes[static_cast<std::size_t>(index)];
+    if (!n) return;
+    if (auto* im = InterfaceManager::instance())
+        if (UIElementBouncer* bouncer = im->bouncer()) bouncer->CancelBounce(rectOf(n));
+    n->setActive(false);
 }
 
 void LanguageSelectionScreen::LanguageChanged() {
-    // stub
-}
-
-void LanguageSelectionScreen::start() {
-    // stub
+    if (auto* im = InterfaceManager::instance()) im->LanguageChanged();
 }

@@ -37,6 +37,14 @@ void UIElementBouncer::BounceUIElement(platform::RectTransform* element, float d
     bouncingData.push_back(info);
 }
 
+void UIElementBouncer::CancelBounce(platform::RectTransform* element) {
+    auto existing = std::find_if(bouncingData.begin(), bouncingData.end(),
+                                 [element](const BouncingInfo& b) { return b.rectTrans == element; });
+    if (existing == bouncingData.end()) return;
+    if (element && element->node()) setScale(element, existing->originScale);
+    bouncingData.erase(existing);
+}
+
 void UIElementBouncer::fixedUpdate() {
     for (BouncingInfo& b : bouncingData) {
         if (b.status == STATUS_DELAYED || !b.rectTrans || !b.rectTrans->node()) continue;

@@ -29,6 +29,9 @@ public:
     int bouncingInfoIDCounter = 0;
 
     void BounceUIElement(platform::RectTransform* element, float delay);
+    // Drops the element's bounce, pending or running, and puts its scale back; its shown
+    // state is left as it is (a delayed bounce no longer shows it later).
+    void CancelBounce(platform::RectTransform* element);
 
     void fixedUpdate() override;
 };
