@@ -1,5 +1,9 @@
 #include "board/TileTemplates.h"
 
+#include <map>
+#include <memory>
+#include <vector>
+
 #include "board/FieldGeometry.h"
 #include "board/Tile.h"
 #include "board/TileArt.h"
@@ -19,32 +23,72 @@ constexpr int FRAME_ORDER = 0;
 constexpr int GEM_ORDER = 5;
 constexpr int FLASH_ORDER = 15;
 
-SpriteRenderer* Image(Node& parent, const char* name, platform::SpritePtr sprite, int order, bool shown) {
+// Everything a template needs for one tile type, resolved once: a board of hundreds of
+// tiles then shares the same sprites, outline and placements instead of looking each
+// picture up by name for every tile.
+struct TypeArt {
+    std::string type;
+    float k = 1;
+    std::vector<platform::Vec2> touch; // collider outline at art scale
+    platform::Vec2 fillCentre;
+    platform::Vec2 gemCentre;
+    float gemRadius = 0;
+    platform::SpritePtr frame, fill, mask, marker;
+    platform::SpritePtr light[4], shadow[4]; // plain, FlipHor, FlipVer, FlipHorVer
+    platform::SpritePtr gems[5][4];          // red, blue, green, orange, purple
+};
+
+const TypeArt& ArtFor(const std::string& type) {
+    static std::map<std::string, std::unique_ptr<TypeArt>> cache;
+    auto it = cache.find(type);
+    if (it != cache.end()) return *it->second;
+    auto art = std::make_unique<TypeArt>();
+    art->type = type;
+    art->k = TileArt::ArtScale(type);
+    for (platform::Vec2 p : TileArt::TouchOutline(type)) art->touch.push_back(p * art->k);
+    art->fillCentre = FieldGeometry::ShapeInnerCentre(type) * art->k;
+    art->gemCentre = TileArt::GemCentre(type) * art->k;
+    art->gemRadius = TileArt::GemRadius(type) * art->k;
+    art->frame = TileArt::FrameSprite(type);
+    art->fill = TileArt::FillSprite(type);
+    art->mask = TileArt::MaskSprite(type);
+    art->marker = TileArt::MarkerSprite(type);
+    for (int f = 0; f < 4; ++f) {
+        const bool h = f == 1 || f == 3, v = f >= 2;
+        art->light[f] = TileArt::LightSprite(type, h, v);
+        art->shadow[f] = TileArt::ShadowSprite(type, h, v);
+    }
+    const auto& colors = TileArt::GemColorNames();
+    for (size_t c = 0; c < 5 && c < colors.size(); ++c)
+        for (int f = 0; f < 4; ++f) art->gems[c][f] = TileArt::GemSprite(colors[c], f == 1 || f == 3, f >= 2);
+    return *cache.emplace(type, std::move(art)).first->second;
+}
+
+SpriteRenderer* Image(Node& parent, const char* name, const platform::SpritePtr& sprite, int order, bool shown) {
     Node* n = parent.createChild(name);
     auto* sr = n->addComponent<SpriteRenderer>();
-    sr->sprite = std::move(sprite);
+    sr->sprite = sprite;
     sr->sortingOrder = order;
     n->setActive(shown);
     return sr;
 }
 
-void BuildTile(Node& root, const std::string& type) {
+void BuildTile(Node& root, const TypeArt& art) {
     auto* tile = root.addComponent<Tile>();
-    const float k = TileArt::ArtScale(type);
 
     auto* collider = root.addComponent<platform::Collider2D>();
     collider->shape = platform::Collider2D::Shape::Polygon;
-    for (platform::Vec2 p : TileArt::TouchOutline(type)) collider->points.push_back(p * k);
+    collider->points = art.touch;
     collider->isTrigger = true;
 
-    tile->sr_frame = Image(root, "Frame", TileArt::FrameSprite(type), FRAME_ORDER, false);
+    tile->sr_frame = Image(root, "Frame", art.frame, FRAME_ORDER, false);
 
     Node* images = root.createChild("Images");
     tile->imagesGO = images;
 
     Node* maskNode = images->createChild("Mask");
     auto* mask = maskNode->addComponent<platform::SpriteMask>();
-    mask->sprite = TileArt::MaskSprite(type);
+    mask->sprite = art.mask;
     mask->enabled = false;
     tile->spriteMask = mask;
 
@@ -56,69 +100,53 @@ void BuildTile(Node& root, const std::string& type) {
     // The fill sits on the shape's inner centre so its pop grows from the middle of what
     // the player sees, also for the cut shapes whose anchor is on the cut.
     Node* fill = images->createChild("Fill");
-    const platform::Vec2 centre = FieldGeometry::ShapeInnerCentre(type) * k;
-    fill->setLocalPosition({centre.x, centre.y, 0});
+    fill->setLocalPosition({art.fillCentre.x, art.fillCentre.y, 0});
     tile->fillGO = fill;
     auto* srFill = fill->addComponent<SpriteRenderer>();
-    srFill->sprite = TileArt::FillSprite(type);
+    srFill->sprite = art.fill;
     srFill->sortingOrder = Tile::FILL_SORTING_ORDER;
     srFill->alphaMode = platform::AlphaMode::ZeroMeansOpaque;
     tile->sr_fill = srFill;
-    SpriteRenderer* backing = Image(*fill, "FillBacking", TileArt::FillSprite(type), Tile::FILL_COVER_SORTING_ORDER - 1, false);
+    SpriteRenderer* backing = Image(*fill, "FillBacking", art.fill, Tile::FILL_COVER_SORTING_ORDER - 1, false);
     backing->alphaMode = platform::AlphaMode::ZeroMeansOpaque;
     tile->sr_fillBacking = backing;
 
-    if (Node* gemNode = images->createChild("Gem")) {
-        const platform::Vec2 c = TileArt::GemCentre(type) * k;
-        const float r = TileArt::GemRadius(type) * k;
-        gemNode->setLocalPosition({c.x, c.y, 0});
-        gemNode->setLocalScale({r, r, 1});
-        auto* sr = gemNode->addComponent<SpriteRenderer>();
-        sr->sortingOrder = GEM_ORDER;
-        gemNode->setActive(false);
-        tile->sr_gem = sr;
-    }
+    Node* gemNode = images->createChild("Gem");
+    gemNode->setLocalPosition({art.gemCentre.x, art.gemCentre.y, 0});
+    gemNode->setLocalScale({art.gemRadius, art.gemRadius, 1});
+    auto* gem = gemNode->addComponent<SpriteRenderer>();
+    gem->sortingOrder = GEM_ORDER;
+    gemNode->setActive(false);
+    tile->sr_gem = gem;
 
     const int L = Tile::LIGHT_SORTING_ORDER;
-    tile->sr_light = Image(*images, "Light", TileArt::LightSprite(type, false, false), L, false);
-    tile->sr_shadow = Image(*images, "Shadow", TileArt::ShadowSprite(type, false, false), L, false);
-    tile->sr_lightFlipHor = Image(*images, "LightFlipHor", TileArt::LightSprite(type, true, false), L, false);
-    tile->sr_shadowFlipHor = Image(*images, "ShadowFlipHor", TileArt::ShadowSprite(type, true, false), L, false);
-    tile->sr_lightFlipVer = Image(*images, "LightFlipVer", TileArt::LightSprite(type, false, true), L, false);
-    tile->sr_shadowFlipVer = Image(*images, "ShadowFlipVer", TileArt::ShadowSprite(type, false, true), L, false);
-    tile->sr_lightFlipHorVer = Image(*images, "LightFlipHorVer", TileArt::LightSprite(type, true, true), L, false);
-    tile->sr_shadowFlipHorVer = Image(*images, "ShadowFlipHorVer", TileArt::ShadowSprite(type, true, true), L, false);
-    tile->sr_marker = Image(*images, "Marker", TileArt::MarkerSprite(type), L, false);
+    tile->sr_light = Image(*images, "Light", art.light[0], L, false);
+    tile->sr_shadow = Image(*images, "Shadow", art.shadow[0], L, false);
+    tile->sr_lightFlipHor = Image(*images, "LightFlipHor", art.light[1], L, false);
+    tile->sr_shadowFlipHor = Image(*images, "ShadowFlipHor", art.shadow[1], L, false);
+    tile->sr_lightFlipVer = Image(*images, "LightFlipVer", art.light[2], L, false);
+    tile->sr_shadowFlipVer = Image(*images, "ShadowFlipVer", art.shadow[2], L, false);
+    tile->sr_lightFlipHorVer = Image(*images, "LightFlipHorVer", art.light[3], L, false);
+    tile->sr_shadowFlipHorVer = Image(*images, "ShadowFlipHorVer", art.shadow[3], L, false);
+    tile->sr_marker = Image(*images, "Marker", art.marker, L, false);
 
     Node* flash = images->createChild("Flash");
     flash->setLocalPosition(fill->localPosition());
     auto* srFlash = flash->addComponent<SpriteRenderer>();
-    srFlash->sprite = TileArt::FillSprite(type);
+    srFlash->sprite = art.fill;
     srFlash->sortingOrder = FLASH_ORDER;
     flash->setActive(false);
     tile->sr_fillForEffect = srFlash;
 
-    using TileArt::GemSprite;
-    tile->gem_red = GemSprite("red", false, false);
-    tile->gem_redFlipHor = GemSprite("red", true, false);
-    tile->gem_redFlipVer = GemSprite("red", false, true);
-    tile->gem_redFlipHorVer = GemSprite("red", true, true);
-    tile->gem_blue = GemSprite("blue", false, false);
-    tile->gem_blueFlipHor = GemSprite("blue", true, false);
-    tile->gem_blueFlipVer = GemSprite("blue", false, true);
-    tile->gem_blueFlipHorVer = GemSprite("blue", true, true);
-    tile->gem_green = GemSprite("green", false, false);
-    tile->gem_greenFlipHor = GemSprite("green", true, false);
-    tile->gem_greenFlipVer = GemSprite("green", false, true);
-    tile->gem_greenFlipHorVer = GemSprite("green", true, true);
-    tile->gem_orange = GemSprite("orange", false, false);
-    tile->gem_orangeFlipHor = GemSprite("orange", true, false);
-    tile->gem_orangeFlipVer = GemSprite("orange", false, true);
-    tile->gem_orangeFlipHorVer = GemSprite("orange", true, true);
-    tile->gem_purple = GemSprite("purple", false, false);
-    tile->gem_purpleFlipHor = GemSprite("purple", true, false);
-    tile->gem_purpleFlipVer = GemSprite("purple", false, true);
-    tile->gem_purpleFlipHorVer = GemSprite("purple", true, true);
+    platform::SpritePtr* gems[5][4] = {
+        {&tile->gem_red, &tile->gem_redFlipHor, &tile->gem_redFlipVer, &tile->gem_redFlipHorVer},
+        {&tile->gem_blue, &tile->gem_blueFlipHor, &tile->gem_blueFlipVer, &tile->gem_blueFlipHorVer},
+        {&tile->gem_green, &tile->gem_greenFlipHor, &tile->gem_greenFlipVer, &tile->gem_greenFlipHorVer},
+        {&tile->gem_orange, &tile->gem_orangeFlipHor, &tile->gem_orangeFlipVer, &tile->gem_orangeFlipHorVer},
+        {&tile->gem_purple, &tile->gem_purpleFlipHor, &tile->gem_purpleFlipVer, &tile->gem_purpleFlipHorVer},
+    };
+    for (int c = 0; c < 5; ++c)
+        for (int f = 0; f < 4; ++f) *gems[c][f] = art.gems[c][f];
 }
 
 bool& RegisteredFlag() {
@@ -132,7 +160,11 @@ void TileTemplates::Register() {
     for (const std::string& type :
          {TileTypes::TYPE_SQUARE, TileTypes::TYPE_TRIANGLE, TileTypes::TYPE_TRIANGLE_HALF, TileTypes::TYPE_HEXAGON,
           TileTypes::TYPE_HEXAGON_HALF4, TileTypes::TYPE_HEXAGON_HALF5, TileTypes::TYPE_HEXAGON_QUARTER})
-        platform::Templates::add(FieldGeometry::GetResourceNameByType(type), [type](Node& root) { BuildTile(root, type); });
+        platform::Templates::add(FieldGeometry::GetResourceNameByType(type),
+                                 [type, art = static_cast<const TypeArt*>(nullptr)](Node& root) mutable {
+                                     if (!art) art = &ArtFor(type); // on first use: registering stays cheap
+                                     BuildTile(root, *art);
+                                 });
     RegisteredFlag() = true;
 }
 
