@@ -159,6 +159,7 @@ test("right-to-left text is drawn in the order given, not reordered again", asyn
     const run = draw(["\u05D0\u05D1"]);
     const given = draw(["\u05D0", "\u05D1"]);
     const mirrored = draw(["\u05D1", "\u05D0"]);
+    window.glint.redraw(); // the next frame repaints what was drawn over
     return { given: diff(run, given), mirrored: diff(run, mirrored) };
   });
   assert.ok(score.given < score.mirrored / 4, JSON.stringify(score));

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -33,6 +34,7 @@ EM_JS(void, glint_js_text,
 EM_JS(void, glint_js_clip, (float x, float y, float w, float h), { GlintWeb.clip(x, y, w, h); });
 EM_JS(void, glint_js_no_clip, (), { GlintWeb.noClip(); });
 EM_JS(void, glint_js_end, (), { GlintWeb.end(); });
+EM_JS(int, glint_js_take_dirty, (), { return GlintWeb.takeDirty(); });
 EM_JS(double, glint_js_measure, (const char* text, int length, float px, int bold),
       { return GlintWeb.measure(UTF8ToString(text, length), px, bold); });
 EM_JS(double, glint_js_line_height, (), { return GlintWeb.metrics().lineHeight; });
@@ -186,9 +188,67 @@ void fitScreen() {
     if (glint_js_fit(size) || Screen::width() != size[0] || Screen::height() != size[1]) Screen::set(size[0], size[1]);
 }
 
-void present() {
+namespace {
+
+// A fingerprint of what a frame draws (64-bit FNV-1a over 32-bit words).
+class Digest {
+public:
+    void words(const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i + 4 <= bytes; i += 4) {
+            std::uint32_t w;
+            std::memcpy(&w, p + i, 4);
+            mix(w);
+        }
+        for (size_t i = bytes - bytes % 4; i < bytes; ++i) mix(p[i]);
+        mix(static_cast<std::uint32_t>(bytes));
+    }
+    template <class T>
+    void value(const T& v) {
+        words(&v, sizeof v);
+    }
+    std::uint64_t result() const { return p_hash; }
+
+private:
+    void mix(std::uint32_t w) { p_hash = (p_hash ^ w) * 1099511628211ull; }
+    std::uint64_t p_hash = 14695981039346656037ull;
+};
+
+std::uint64_t fingerprint(const DrawList& list) {
+    Digest d;
+    d.value(list.width);
+    d.value(list.height);
+    d.value(list.clearColor);
+    for (const DrawCommand& cmd : list.commands) {
+        d.value(static_cast<int>(cmd.kind));
+        switch (cmd.kind) {
+        case DrawCommand::Triangles: d.words(cmd.vertices.data(), cmd.vertices.size() * sizeof(DrawVertex)); break;
+        case DrawCommand::Text:
+            d.words(cmd.text.data(), cmd.text.size());
+            d.value(cmd.fontSize);
+            d.value(cmd.bold);
+            d.value(cmd.origin);
+            d.value(cmd.color);
+            break;
+        case DrawCommand::Clip: d.value(cmd.clip); break;
+        case DrawCommand::NoClip: break;
+        }
+    }
+    return d.result();
+}
+
+} // namespace
+
+void present(bool always) {
     DrawList& list = frameList();
     Renderer::buildDrawList(list);
+    // A puzzle mostly sits still: a frame that would draw what the canvas already shows is
+    // skipped, unless the page lost the picture (resize, context loss).
+    static std::uint64_t shown = 0;
+    const std::uint64_t print = fingerprint(list);
+    const bool dirty = glint_js_take_dirty() != 0;
+    if (!always && !dirty && print == shown) return;
+    shown = print;
     glint_js_begin(list.width, list.height, list.clearColor.r, list.clearColor.g, list.clearColor.b);
     for (const DrawCommand& cmd : list.commands) {
         switch (cmd.kind) {
@@ -231,7 +291,7 @@ void syncTextFocus() {
 }
 
 std::string screenshot(const std::string& path) {
-    present();
+    present(true);
     char* error = glint_js_screenshot(path.c_str());
     if (!error) return {};
     std::string message(error);

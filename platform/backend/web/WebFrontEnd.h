@@ -18,8 +18,9 @@ void start();
 // Resizes the canvas when the viewport or the pixel ratio changed (Screen::set follows).
 void fitScreen();
 
-// Draws the current frame on the canvas.
-void present();
+// Draws the current frame on the canvas; unless `always`, only when it differs from what
+// the canvas shows.
+void present(bool always = false);
 
 // Hands the engine this frame's share of typed text and editing keys (call before
 // each engine frame).

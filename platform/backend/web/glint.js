@@ -30,6 +30,11 @@ var GlintWeb = (function () {
     textInput = byId("glint-text");
     loading = byId("glint-loading");
     ctx = canvas.getContext("2d", { alpha: false });
+    // Browsers may drop a canvas's pixels under memory pressure and give it back blank.
+    canvas.addEventListener("contextrestored", function () {
+      resetState();
+      dirty = true;
+    });
     measureCtx = document.createElement("canvas").getContext("2d");
     measureCtx.direction = "ltr";
     ctx.direction = "ltr";
@@ -49,6 +54,7 @@ var GlintWeb = (function () {
     var w = Math.max(1, Math.round(cssW * dpr)), h = Math.max(1, Math.round(vh * dpr));
     var changed = canvas.width !== w || canvas.height !== h;
     if (changed) {
+      dirty = true;
       canvas.width = w;
       canvas.height = h;
       canvas.style.width = w / dpr + "px";
@@ -64,6 +70,14 @@ var GlintWeb = (function () {
   // ---- drawing ------------------------------------------------------------------------
 
   var clipped = false, hidden = false, fontKey = "", fillKey = "";
+  // The canvas no longer shows the last frame (resized, context restored, redraw asked).
+  var dirty = true;
+
+  function takeDirty() {
+    var d = dirty;
+    dirty = false;
+    return d ? 1 : 0;
+  }
 
   function resetState() {
     // A resize or a restore() resets the context's state, so cached settings are void.
@@ -663,6 +677,7 @@ var GlintWeb = (function () {
   // Sound output so far: blocks mixed, loudest sample (diagnostics and tests).
   page.sound = { context: null, blocks: 0, peak: 0 };
   page.save = saveNow;
+  page.redraw = function () { dirty = true; };
   page.FS = null; // set once the runtime is up
   window.glint = page;
 
@@ -678,7 +693,7 @@ var GlintWeb = (function () {
   };
 
   return {
-    setUp: setUp, fit: fit, begin: begin, end: end, clip: clip, noClip: noClip, text: text,
+    setUp: setUp, fit: fit, takeDirty: takeDirty, begin: begin, end: end, clip: clip, noClip: noClip, text: text,
     triangles: triangles, measure: measure, metrics: metrics, textFocus: textFocus,
     takeCommand: takeCommand, answer: answer, afterFrame: afterFrame, screenshot: screenshot,
     openUrl: openUrl
