@@ -32,8 +32,8 @@ void CampaignOneTouchLevelsData::CreateCampaignOneTouchLevels() {
     AddHorizontalTriangleLevel("4_11_w_w_b_b_b_b_b_b_b_b_b_w_w_w_w_w_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddHorizontalTriangleLevel("4_11_w_w_w_b_b_w_w_w_w_w_w_w_w_w_b_b_b_b_b_w_w_w_w_w_w_b_b_b_b_b_w_w_w_w_w_w_w_b_b_b_w_w_w_w");
     AddHorizontalTriangleLevel("4_11_w_w_w_b_b_b_b_w_w_w_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_w_w_b_b_b_b_b");
-    AddHorizontalTriangleLevel("4_11_b_b_b_b_b_b_b_b_w_w_w_b_b_b_b_b_w_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_w_b_b_b_w_w_w_w_w_w_w_w");
-    AddHorizontalTriangleLevel("4_11_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddHorizontalTriangleLevel("4_11_w_w_b_b_b_b_b_b_b_b_b_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_w_b_b_b_w_w_w_w");
+    AddHorizontalTriangleLevel("4_11_w_w_w_w_b_b_b_w_w_w_w_w_w_w_b_b_b_b_b_w_w_w_w_w_b_b_b_b_b_b_b_w_w_w_w_b_b_b_b_b_b_b_w_w");
 
     // vertical triangles: 8x5 (4)
     AddVerticalTriangleLevel("8_5_w_w_w_w_w_w_w_w_w_w_b_b_b_w_w_b_b_b_b_w_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
@@ -51,7 +51,7 @@ void CampaignOneTouchLevelsData::CreateCampaignOneTouchLevels() {
     // horizontal hexagons: 6x6 (5)
     AddHorizontalHexagonLevel("6_6_w_b_b_b_b_w_w_b_b_b_w_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddHorizontalHexagonLevel("6_6_b_b_b_b_b_w_b_b_b_b_b_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddHorizontalHexagonLevel("6_6_w_b_b_b_b_w_b_b_b_b_b_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w");
+    AddHorizontalHexagonLevel("6_6_b_b_b_b_w_b_b_b_b_b_w_w_b_b_w_w_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddHorizontalHexagonLevel("6_6_w_b_b_b_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_b_b_b_w_w_w_b_b_w_w_w_w_b_b");
     AddHorizontalHexagonLevel("6_6_w_b_b_b_w_w_b_b_b_w_w_w_b_b_w_w_w_b_b_b_b_w_w_b_b_b_w_w_w_b_b_w_w");
 
@@ -63,7 +63,7 @@ void CampaignOneTouchLevelsData::CreateCampaignOneTouchLevels() {
     AddVerticalHexagonLevel("14_4_w_w_w_w_w_w_w_w_w_w_b_b_w_w_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_w_w_b_w_w_b_b_w_w_w_w_w_w_w_w_w");
 
     // two-mirror hexagons: 7x4 (3)
-    AddPlusHexagonLevel("7_4_b_b_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddPlusHexagonLevel("7_4_b_b_w_b_b_w_w_b_b_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddPlusHexagonLevel("7_4_b_b_w_b_b_w_w_w_b_w_w_w_b_b_w_w_b_w_w_w_b_w_w_w");
-    AddPlusHexagonLevel("7_4_b_b_b_w_b_b_b_w_b_b_w_b_b_b_w_b_w_w_w_w_w_w_w_w");
+    AddPlusHexagonLevel("7_4_b_b_b_b_b_b_b_b_b_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w");
 }

@@ -376,6 +376,16 @@ std::string CheckLevel(const WorldSpec& w, const Level& l, bool telling) {
     auto pieces = PieceSizes(l, f.touch);
     int maxPieces = MaxPieces(cells) + (w.runway ? 2 : 0);
     if (static_cast<int>(pieces.size()) > maxPieces) return "too many pieces";
+    // A single band right across the field is a block, not a picture.
+    if (pieces.size() == 1) {
+        bool rowsUniform = true, columnsUniform = true;
+        for (int r = 0; r < l.rows; ++r)
+            for (int c = 0; c < l.RowLength(r); ++c) {
+                rowsUniform = rowsUniform && l.IsFilled(r, c) == l.IsFilled(r, 0);
+                if (r > 0 && c < l.RowLength(0)) columnsUniform = columnsUniform && l.IsFilled(r, c) == l.IsFilled(0, c);
+            }
+        if (rowsUniform || (columnsUniform && l.tileType == SQUARE)) return "plain band";
+    }
     int minPiece = cells < 30 ? 2 : 3;
     for (int p : pieces)
         if (p < minPiece) return "stray cells";

@@ -655,7 +655,7 @@ std::vector<Motif> BuildMotifs() {
                      double t = std::max(0.9, c.lv * r.Range(0.18, 0.32));
                      double a = c.lu * r.Range(0, 0.25), b = c.lu * r.Range(0.75, 1.0);
                      c.Rect(a, 0, b, t);
-                     int kind = r.Int(0, 2);
+                     int kind = r.Int(0, k.Sq() ? 2 : 1); // steps need square tiles
                      auto arms = k.Arms();
                      Vec up = k.Sq() ? Vec{0, 1} : arms[r.Next() % arms.size()];
                      if (kind == 0) { // teeth
