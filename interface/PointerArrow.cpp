@@ -53,6 +53,8 @@ void PointerArrow::Activate(platform::RectTransform* target, bool flipVertical, 
     }
     if (auto* b = node()->getComponent<platform::Button>()) b->interactable = buttonEnabled;
 
+    // Laid out once first, so the layout takes the direct move over instead of resetting it.
+    if (auto* rt = node()->getComponent<platform::RectTransform>()) rt->applyLayoutChain();
     node()->setLocalPosition({targetAnchoredPosition.x, targetAnchoredPosition.y, 0});
     node()->setAsLastSibling();
 }

@@ -28,8 +28,26 @@
 
 using namespace platform;
 
-void ScreenFixture::BootScreens(int width, int height) {
+void ScreenFixture::BootScreens(int width, int height, bool returning) {
     Boot(width, height);
+    if (returning) {
+        Reboot();
+        Wait(1500);
+    }
+    ResolveScreens();
+}
+
+bool ScreenFixture::PoolWorks() {
+    auto* pool = ObjectPoolManager::instance();
+    if (!pool) return false;
+    platform::Node* n = pool->GetCampaignMissionButton();
+    if (!n) return false;
+    pool->ReturnCampaignMissionButtonToPool(n);
+    return true;
+}
+
+void ScreenFixture::ResolveScreens() {
+    p_ownLayout = false;
     InterfaceManager* manager = InterfaceManager::instance();
     if (manager && manager->mainMenu && manager->popupGuide) {
         mainMenu = manager->mainMenu;

@@ -30,9 +30,13 @@ class RectTransform;
 
 class ScreenFixture : public GameHarness {
 protected:
-    // Boots (portrait unless told) and makes sure every screen exists.
-    void BootScreens(int width = 1080, int height = 1920);
-    bool OwnLayout() const { return p_ownLayout; }
+    // Boots (portrait unless told) and makes sure every screen exists. A returning start
+    // boots twice, so the save file is there and the main menu opens.
+    void BootScreens(int width = 1080, int height = 1920, bool returning = false);
+    // The game's own scene carries the interface: flows open and close the screens.
+    bool Integrated() const { return !p_ownLayout; }
+    // The object pool hands out the map's buttons (the campaign map can be shown).
+    bool PoolWorks();
 
     GameFlowManager& game();
     PlayerData& player();
@@ -64,5 +68,6 @@ protected:
     static float ScreenY(platform::RectTransform* rt);
 
 private:
+    void ResolveScreens();
     bool p_ownLayout = false;
 };
