@@ -50,6 +50,8 @@ test("a mouse drag moves the held pointer over several frames and releases at it
   const before = await seen();
   await page.mouse.move(60, 700);
   await page.mouse.down();
+  // Moves in the frame of the press would move where the engine sees the press.
+  await until("pressed", (s) => s.presses > before.presses);
   for (let i = 1; i <= 8; ++i) {
     await page.mouse.move(60 + i * 20, 700 - i * 10);
     await page.waitForTimeout(20);

@@ -243,10 +243,48 @@ var GlintWeb = (function () {
   }
 
   function startBatch(isSolid) {
-    flush();
+    endSolid();
     ctx.beginPath();
     open = true;
     solid = isSolid;
+  }
+
+  // Edge strips of the open one-colour batch's own colour wait until the batch is filled:
+  // pieces of one shape then share a path instead of being cut apart by their strips.
+  // Layers of one colour blend the same in either order, so nothing else changes.
+  var deferred = [];
+
+  function endSolid() {
+    flush();
+    if (deferred.length === 0) return;
+    var list = deferred, f = HEAPF32;
+    deferred = [];
+    for (var j = 0; j < list.length; ++j) drawGradient(f, list[j]);
+    flush();
+  }
+
+  function loadTriangle(f, base) {
+    for (var k = 0; k < 3; ++k) {
+      tri[k * 2] = f[base + k * 6];
+      tri[k * 2 + 1] = f[base + k * 6 + 1];
+    }
+  }
+
+  function sameColourAsBatch(f, base) {
+    for (var k = 0; k < 3; ++k)
+      if (f[base + k * 6 + 2] !== c0[0] || f[base + k * 6 + 3] !== c0[1] || f[base + k * 6 + 4] !== c0[2]) return false;
+    return true;
+  }
+
+  function drawGradient(f, base) {
+    loadTriangle(f, base);
+    if (!(open && !solid && adjacent() && fieldMatches(f, base))) {
+      startBatch(false);
+      setField(f, base);
+    } else {
+      widenRange(f, base);
+    }
+    addToPath();
   }
 
   function fieldMatches(f, base) {
@@ -305,32 +343,28 @@ var GlintWeb = (function () {
       var base = base0 + i * 18;
       var a0 = f[base + 5], a1 = f[base + 11], a2 = f[base + 17];
       if (a0 <= 0 && a1 <= 0 && a2 <= 0) continue;
-      for (var k = 0; k < 3; ++k) {
-        tri[k * 2] = f[base + k * 6];
-        tri[k * 2 + 1] = f[base + k * 6 + 1];
-      }
+      loadTriangle(f, base);
       var area = (tri[2] - tri[0]) * (tri[5] - tri[1]) - (tri[4] - tri[0]) * (tri[3] - tri[1]);
       if (Math.abs(area) < 1e-6) continue;
       var uniform = true;
       for (var ch = 2; ch < 6 && uniform; ++ch)
         uniform = f[base + ch] === f[base + 6 + ch] && f[base + ch] === f[base + 12 + ch];
-      if (uniform) {
-        var same = open && solid && c0[0] === f[base + 2] && c0[1] === f[base + 3] && c0[2] === f[base + 4] &&
-          c0[3] === a0;
-        // Opaque triangles of one colour may share a path even where they overlap.
-        if (!(same && (a0 >= 1 || adjacent()))) {
-          startBatch(true);
-          c0[0] = f[base + 2]; c0[1] = f[base + 3]; c0[2] = f[base + 4]; c0[3] = a0;
-        }
-      } else if (!(open && !solid && adjacent() && fieldMatches(f, base))) {
-        startBatch(false);
-        setField(f, base);
-      } else {
-        widenRange(f, base);
+      if (!uniform) {
+        if (open && solid && sameColourAsBatch(f, base)) deferred.push(base);
+        else drawGradient(f, base);
+        continue;
+      }
+      var same = open && solid && c0[0] === f[base + 2] && c0[1] === f[base + 3] && c0[2] === f[base + 4] &&
+        c0[3] === a0;
+      // Opaque triangles of one colour may share a path even where they overlap.
+      if (!(same && (a0 >= 1 || adjacent()))) {
+        startBatch(true);
+        c0[0] = f[base + 2]; c0[1] = f[base + 3]; c0[2] = f[base + 4]; c0[3] = a0;
+        loadTriangle(f, base); // the strips drawn on the way used `tri`
       }
       addToPath();
     }
-    flush();
+    endSolid();
   }
 
   // ---- text metrics -------------------------------------------------------------------
