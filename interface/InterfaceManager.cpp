@@ -13,6 +13,7 @@
 #include "interface/RunwayStatus.h"
 #include "interface/ScreenBase.h"
 #include "interface/SplashScreen.h"
+#include "interface/Style.h"
 #include "interface/TextFit.h"
 #include "interface/TopBar.h"
 #include "interface/UIElementBouncer.h"
@@ -46,6 +47,13 @@ void themeColors(ScreenBase* screen) {
     if (!screen) return;
     if (auto* flow = GameFlowManager::instance())
         screen->ColorElements(flow->fillColor(), flow->blankColor(), flow->backColor());
+}
+
+// The bars take a deep shade of the level's theme.
+void tintBar(ScreenBase* bar) {
+    auto* flow = GameFlowManager::instance();
+    if (!bar || !bar->BackgroundFill || !flow) return;
+    bar->BackgroundFill->color = Style::Darken(flow->backColor(), 0.45f).withAlpha(1);
 }
 
 void removeLevel(bool isContinuing, bool removeBars) {
@@ -259,6 +267,8 @@ void InterfaceManager::ShowRegularTopAndBottomBars(int currentLevelIndex, int to
                                                    int hardMeeleSeconds, int veryHardMeeleSeconds) {
     if (topBar) topBar->Activate(currentLevelIndex, totalLevels, Utils::isEditorWorld());
     if (levelTimer) levelTimer->Activate(timerSeconds, hardMeeleSeconds, veryHardMeeleSeconds);
+    tintBar(topBar);
+    tintBar(levelTimer);
 }
 
 void InterfaceManager::ShowRunwayTopAndBottomBars(int currentLevelIndex, int totalLevels, int pointsMax,
@@ -266,6 +276,8 @@ void InterfaceManager::ShowRunwayTopAndBottomBars(int currentLevelIndex, int tot
     if (topBar) topBar->Activate(currentLevelIndex, totalLevels, Utils::isEditorWorld());
     // The points bar runs through the whole series.
     if (currentLevelIndex == 0 && runwayStatus) runwayStatus->Activate(pointsMax, pointsNormal, pointsHard, pointsVeryHard);
+    tintBar(topBar);
+    tintBar(runwayStatus);
 }
 
 void InterfaceManager::HideTopAndBottomBars() {

@@ -94,8 +94,8 @@ std::string labelText(const std::string& label) {
     return label;
 }
 
-Image* addLight(Node* button, Vec2 size, float radius) {
-    Node* light = MakeNode(button, "Light", size, TOP, {0, -size.y * 0.14f});
+Image* addLight(Node* button, Vec2 size, float radius, float inset) {
+    Node* light = MakeNode(button, "Light", size, TOP, {0, -inset});
     auto* li = light->addComponent<Image>();
     li->color = Color::white().withAlpha(LIGHT_ALPHA);
     li->sliced = true;
@@ -136,7 +136,8 @@ Button* MakeButton(Node* parent, const std::string& name, Vec2 size, Color color
     }
     text->text = labelText(label);
     text->bestFit = true;
-    addLight(n, {size.x - 2 * std::min(radius * 0.35f, 16.0f), size.y * 0.42f}, std::max(4.0f, radius * 0.7f));
+    const float inset = std::min(radius * 0.22f, 8.0f);
+    addLight(n, {size.x - 2 * std::max(inset, radius * 0.45f), size.y * 0.4f}, std::max(4.0f, radius * 0.7f), inset);
     return button;
 }
 
@@ -145,7 +146,8 @@ Button* MakeIconButton(Node* parent, const std::string& name, float size, Color 
     auto* button = bg->node()->addComponent<Button>();
     button->targetGraphic = bg;
     MakeIcon(bg->node(), "Icon", icon, size * 0.56f);
-    addLight(bg->node(), {size * 0.66f, size * 0.3f}, size * 0.15f);
+    // A crescent of light inside the upper rim.
+    addLight(bg->node(), {size * 0.5f, size * 0.2f}, size * 0.1f, size * 0.1f);
     return button;
 }
 
@@ -280,6 +282,8 @@ SpritePtr build(const std::string& name) {
     Polys p;
     if (name == "star") {
         star5(p, {0, -3}, 50, 21, GOLD);
+    } else if (name == "starEmpty") {
+        star5(p, {0, -3}, 50, 21, Color::white().withAlpha(0.3f));
     } else if (name == "starOutline") {
         star5(p, {0, -3}, 50, 21, W);
     } else if (name == "lock") {
