@@ -63,8 +63,8 @@ void BuildMissionButton(Node& root) {
                                       Color(0.1f, 0.2f, 0.35f));
     Tint(mb->CampaignNumberText, Role::Blank);
     mb->Lock = MakeIcon(&root, "Lock", "lock", 78 * T, Color(0.96f, 0.97f, 1.0f));
-    const float starSize = 54 * T;
-    const Vec2 starPos[3] = {{-56 * T, -96 * T}, {0, -108 * T}, {56 * T, -96 * T}};
+    const float starSize = 62 * T;
+    const Vec2 starPos[3] = {{-62 * T, -100 * T}, {0, -114 * T}, {62 * T, -100 * T}};
     for (int i = 0; i < 3; ++i) {
         Star* s = MakeStar(&root, "Star" + std::to_string(i + 1), starSize);
         Place(s, CENTRE, starPos[i]);
@@ -77,9 +77,9 @@ void BuildSideTiles(Node& root) {
     auto* rt = root.addComponent<RectTransform>();
     rt->sizeDelta = {260 * T, 260 * T};
     auto* tiles = root.addComponent<CampaignMapSideTiles>();
-    tiles->SquareSprite = ScreenIcons::Get("square");
-    tiles->TriangleSprite = ScreenIcons::Get("triangle");
-    tiles->HexagonSprite = ScreenIcons::Get("hexagon");
+    tiles->SquareSprite = Icon("square");
+    tiles->TriangleSprite = Icon("triangle");
+    tiles->HexagonSprite = Icon("hexagon");
     Image* img = root.addComponent<Image>();
     img->sprite = tiles->SquareSprite;
     img->preserveAspect = true;

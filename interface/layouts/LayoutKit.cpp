@@ -112,6 +112,9 @@ Button* MakeButton(Node* parent, const std::string& name, Vec2 size, Color color
         // Icons the kit does not draw (mirror types) come from the screens' own set.
         Style::MakeImage(b->node(), "Icon", {size.y * 0.55f, size.y * 0.55f}, Icon(icon));
     }
+    // An icon without a label stands in the middle.
+    if (!icon.empty() && text.empty())
+        if (auto* ic = RectOf(b->node()->find("Icon"))) ic->anchoredPosition = {0, 0};
     insetShade(b);
     return b;
 }
@@ -120,9 +123,9 @@ Button* MakeIconButton(Node* parent, const std::string& name, float size, Color 
     Button* b = Style::MakeIconButton(parent, name, size, color, icon);
     // On a round button the gloss is a small highlight inside the circle.
     if (auto* light = RectOf(b->node()->find("Light"))) {
-        light->sizeDelta = {size * 0.44f, size * 0.1f};
-        light->anchoredPosition = {0, -size * 0.1f};
-        if (auto* img = light->node()->getComponent<Image>()) img->cornerRadius = size * 0.05f;
+        light->sizeDelta = {size * 0.4f, size * 0.08f};
+        light->anchoredPosition = {0, -size * 0.14f};
+        if (auto* img = light->node()->getComponent<Image>()) img->cornerRadius = size * 0.04f;
     }
     if (Node* ic = b->node()->find("Icon"))
         if (auto* img = ic->getComponent<Image>(); img && !img->sprite) img->sprite = Icon(icon);

@@ -38,7 +38,7 @@ protected:
         std::filesystem::create_directories(dir);
         auto [w, h] = GetParam();
         suffix = w > h ? "-wide" : "";
-        BootScreens(w, h);
+        BootScreens(w, h, true);
     }
 
     void Show(platform::Component* c) {
@@ -56,13 +56,77 @@ protected:
 };
 
 TEST_P(ScreenGallery, EveryScreen) {
-    HideAll();
+    // Progress worth looking at: some missions done, a few stars, three saved levels later.
     player().setStars(24);
     SetWorld("campaignRegular");
     CompleteMissions(5, 3);
     player().CampaignMissionCompleted("campaignRegular", 6, 1, 40000);
     SetWorld("none");
 
+    if (Integrated()) {
+        // Through the interface manager, with its covers, background and bounces.
+        InterfaceManager* m = im();
+        m->PrepareForMainMenu(false, true);
+        m->OpenMainMenu();
+        Shot("MainMenu");
+
+        m->CloseMainMenu();
+        SetWorld("campaignRegular");
+        m->PrepareForCampaignMap(false);
+        m->ShowCampaign(false, true, false);
+        Shot("CampaignMap");
+        m->HideCampaign();
+        SetWorld("none");
+
+        m->PrepareForMainMenu(true, false);
+        m->CloseMainMenu();
+        m->OpenEditorMenu();
+        Shot("EditorMenu");
+        m->CloseEditorMenu();
+
+        m->OpenMyLevelsMenu();
+        Shot("MyLevelsMenu-empty");
+        m->CloseMyLevelsMenu();
+        AddSavedLevel("My castle", 3, 41000);
+        AddSavedLevel("Zigzag", 1, 75000);
+        AddSavedLevel("A very long level name that goes on", 0, 0);
+        m->OpenMyLevelsMenu();
+        Shot("MyLevelsMenu");
+        m->OpenMyLevelSelectedPopup(0, player().savedLevelsData()[0]);
+        Shot("PopupMyLevelSelected");
+        m->CloseMyLevelSelectedPopup(false);
+        m->CloseMyLevelsMenu();
+        m->HideBlackCover();
+
+        m->ShowLevelCompletedPopup(3, 12345, 0, true, 0);
+        Shot("PopupLevelComplete");
+        m->CloseLevelCompletePopup();
+        m->OpenLevelFailedPopup(PopupLevelFailed::REASON_TIME_UP);
+        Shot("PopupLevelFailed");
+        m->CloseLevelFailedPopup();
+        m->OpenLevelOptionsPopup();
+        Shot("PopupLevelOptions");
+        m->CloseLevelOptionsPopup();
+        m->OpenGuidePopup(PopupGuide::GUIDE_FEATURE_LOCKED, 24);
+        Shot("PopupGuide");
+        m->CloseGuidePopup();
+        m->OpenGuidePopup(PopupGuide::GUIDE_FEATURE_UNLOCKED_WORLD_ENDLESS, 0);
+        Shot("PopupGuide-unlocked");
+        m->CloseGuidePopup();
+        m->OpenConfirmationPopup(PopupConfirmation::CONFIRMATION_RESET_PROGRESS);
+        Shot("PopupConfirmation");
+        m->CloseConfirmationPopup();
+        m->OpenGameReviewPopup();
+        Shot("PopupGameReview");
+        m->CloseGameReviewPopup();
+        m->HideBlackCover();
+        m->OpenSaveEditorLevelPopup();
+        Shot("PopupSaveEditorLevel");
+        m->CloseSaveEditorLevelPopup();
+        return;
+    }
+
+    HideAll();
     mainMenu->Activate();
     Show(mainMenu);
     myStars->Activate();
@@ -103,8 +167,6 @@ TEST_P(ScreenGallery, EveryScreen) {
 
     levelComplete->ActivateForTimedMission(3, 12345, true);
     Popup(levelComplete, "PopupLevelComplete");
-    levelComplete->ActivateForRunwayMission(2, 850, 1000, false);
-    Popup(levelComplete, "PopupLevelComplete-runway");
     levelFailed->ShowMessage(PopupLevelFailed::REASON_TIME_UP);
     Popup(levelFailed, "PopupLevelFailed");
     levelOptions->Activate();
