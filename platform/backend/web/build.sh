@@ -4,6 +4,7 @@
 #   build.sh         the same, then serve the site on http://127.0.0.1:8080/
 #   build.sh serve   serve the site already built
 #   build.sh check   build the presenter check page (build/web/check/) the browser tests use
+#   build.sh test    run the browser tests (tests/web/run.sh; builds what is missing)
 # GLINT_WEB_BUILD_DIR moves the build folder, GLINT_JOBS caps the parallel jobs,
 # GLINT_WEB_PORT changes the port, GLINT_WEB_OPT the optimisation (default -O2).
 set -euo pipefail
@@ -76,6 +77,7 @@ case "${1:-}" in
   build) build ;;
   serve) serve ;;
   check) check ;;
+  test) exec "$ROOT/tests/web/run.sh" ;;
   "") build && serve ;;
   *)
     sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//' >&2
