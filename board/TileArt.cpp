@@ -181,11 +181,50 @@ std::vector<Polygon> Overlay(const std::string& tileType, bool flipH, bool flipV
     return Mirrored(polys, flipH, flipV);
 }
 
+bool IsHard(const Polygon& p, int edge) {
+    return std::find(p.hardEdges.begin(), p.hardEdges.end(), edge) != p.hardEdges.end();
+}
+
+// Whether edge a0->a1 and edge b0->b1 run along the same line in opposite directions and
+// share a stretch of positive length: the two polygons lie side by side across it.
+bool Abut(Vec2 a0, Vec2 a1, Vec2 b0, Vec2 b1) {
+    constexpr float EPS = 2e-4f;
+    const Vec2 d = a1 - a0;
+    const float len = d.length();
+    if (len < 1e-6f || (b1 - b0).length() < 1e-6f) return false;
+    const Vec2 u{d.x / len, d.y / len};
+    auto off = [&](Vec2 p) { return std::fabs((p.x - a0.x) * u.y - (p.y - a0.y) * u.x); };
+    if (off(b0) > EPS || off(b1) > EPS || Dot(d, b1 - b0) >= 0) return false;
+    const float t0 = Dot(b0 - a0, u), t1 = Dot(b1 - a0, u);
+    return std::min(len, std::max(t0, t1)) - std::max(0.0f, std::min(t0, t1)) > EPS;
+}
+
+// Two opaque polygons of one picture that meet along an edge would each fade out across
+// it, and what lies beneath shows through as a faint line: such seams are drawn hard on
+// both sides. Translucent pieces keep their fades, which add up to the blend of the two.
+void HardenOpaqueSeams(std::vector<Polygon>& polys) {
+    for (size_t i = 0; i < polys.size(); ++i)
+        for (size_t j = i + 1; j < polys.size(); ++j) {
+            Polygon& a = polys[i];
+            Polygon& b = polys[j];
+            if (a.color.a < 1 || b.color.a < 1) continue;
+            const int na = static_cast<int>(a.points.size()), nb = static_cast<int>(b.points.size());
+            for (int ea = 0; ea < na; ++ea)
+                for (int eb = 0; eb < nb; ++eb) {
+                    if (!Abut(a.points[ea], a.points[(ea + 1) % na], b.points[eb], b.points[(eb + 1) % nb])) continue;
+                    if (!IsHard(a, ea)) a.hardEdges.push_back(ea);
+                    if (!IsHard(b, eb)) b.hardEdges.push_back(eb);
+                }
+        }
+}
+
 SpritePtr Cached(const std::string& key, const std::function<std::vector<Polygon>()>& draw) {
     static std::map<std::string, SpritePtr> cache;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
-    SpritePtr sprite = Sprite::make(key, draw());
+    std::vector<Polygon> polys = draw();
+    HardenOpaqueSeams(polys);
+    SpritePtr sprite = Sprite::make(key, std::move(polys));
     cache.emplace(key, sprite);
     return sprite;
 }
