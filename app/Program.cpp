@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/backend/headless/HeadlessFrontEnd.h"
+#include "platform/backend/headless/Png.h"
 #include "platform/backend/sdl/SdlWindow.h"
 
 namespace app {
@@ -220,6 +222,31 @@ private:
     Clock::time_point p_waitUntil;
 };
 
+// The icon the desktop entry names, for the window itself (task bars without the entry).
+void setWindowIcon(platform::sdl::SdlWindow& window) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> candidates;
+#ifdef GLINT_ICON_INSTALLED
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path installed = GLINT_ICON_INSTALLED;
+    if (installed.is_absolute()) candidates.push_back(installed);
+    else if (!ec) candidates.push_back(exe.parent_path().parent_path() / installed);
+#endif
+#ifdef GLINT_ICON_SOURCE
+    candidates.push_back(GLINT_ICON_SOURCE);
+#endif
+    for (const fs::path& p : candidates) {
+        std::error_code exists;
+        if (!fs::is_regular_file(p, exists)) continue;
+        platform::headless::PngImage icon;
+        if (platform::headless::readPng(p.string(), icon).empty()) {
+            window.setIcon(icon.rgba.data(), icon.width, icon.height);
+            return;
+        }
+    }
+}
+
 int runWindow(const Options& options) {
     platform::sdl::SdlWindow window;
     platform::sdl::WindowOptions wo;
@@ -233,6 +260,7 @@ int runWindow(const Options& options) {
         std::fprintf(stderr, "glintpuzzle: %s\n", error.c_str());
         return 1;
     }
+    setWindowIcon(window);
     BuildGameScene();
 
     if (options.script.empty()) {

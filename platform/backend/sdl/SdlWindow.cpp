@@ -202,6 +202,15 @@ void SdlWindow::toggleFullscreen() {
     updateScreenSize();
 }
 
+void SdlWindow::setIcon(const std::uint8_t* rgba, int width, int height) {
+    if (!p_window || !rgba || width <= 0 || height <= 0) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return;
+    SDL_SetWindowIcon(p_window, s);
+    SDL_FreeSurface(s);
+}
+
 void SdlWindow::setFocus(bool focused) {
     if (focused == p_focused) return;
     p_focused = focused;

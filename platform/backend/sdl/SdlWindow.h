@@ -51,6 +51,8 @@ public:
     void requestQuit() { p_quit = true; }
     bool quitRequested() const { return p_quit; }
     void toggleFullscreen();
+    // The window's icon from 8-bit RGBA rows (top first).
+    void setIcon(const std::uint8_t* rgba, int width, int height);
     bool isFullscreen() const { return p_fullscreen; }
 
     // Takes every pending SDL event into the engine (run() does this each frame).
