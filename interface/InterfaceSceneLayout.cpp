@@ -1,6 +1,4 @@
-// (declaration until the header lands)
-namespace platform { class Node; }
-platform::Node* BuildInterfaceSceneLayout();
+#include "interface/InterfaceSceneLayout.h"
 
 #include <algorithm>
 #include <cmath>
