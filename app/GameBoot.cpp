@@ -4,10 +4,8 @@
 #include <sstream>
 
 #include "flow/GameManager.h"
-#if __has_include("interface/InterfaceSceneLayout.h")
-#include "interface/InterfaceSceneLayout.h"
 #define GLINT_HAVE_INTERFACE_LAYOUT 1
-#endif
+platform::Node* BuildInterfaceSceneLayout();
 #include "platform/Node.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
