@@ -81,7 +81,8 @@ std::string cutWord(std::string_view word, float fontSize, float maxWidth, const
 std::string ResolveText(const std::string& textCode, const std::string& text) {
     if (textCode.empty()) return text;
     if (auto* lm = LanguageManager::instance()) return lm->GetText(textCode);
-    platform::Log::error("LanguageManager is not available");
+    // The scene is laid out before the managers exist; each screen sets its texts again
+    // when it opens, so this early answer is never what a player reads.
     return LanguageManager::MISSING_KEY_TEXT;
 }
 

@@ -150,8 +150,8 @@ TEST(ResolveText, AKeyWinsOverTheLiteral) {
     platform::Engine::reset();
     {
         platform::LogCapture log;
-        EXPECT_EQ(ResolveText("general_ok", ""), "NA"); // no manager yet
-        EXPECT_EQ(log.count(platform::LogLevel::Error), 1);
+        EXPECT_EQ(ResolveText("general_ok", ""), "NA"); // no manager yet: the scene is still being laid out
+        EXPECT_EQ(log.count(platform::LogLevel::Error), 0);
     }
     auto* lm = platform::Node::create("LanguageManager")->addComponent<LanguageManager>();
     lm->Initialize();
