@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build/fuzz and runs each for a while.
 #   fuzz/run.sh [SECONDS] [TARGET...]    default: 30 seconds, every target
-# Each target keeps its growing corpus in build/fuzz/corpus/<target>, seeded from its
-# seed folder; crashes are written to build/fuzz/crashes/<target>/.
+# Targets: save_reader (save.dat bytes), level_parse (raw level strings), settings (the
+# --settings file). Each keeps its growing corpus in build/fuzz/corpus/<target>, seeded
+# from fuzz/seeds/<target>/ (and, for the save reader, the save fixtures); a dictionary
+# fuzz/<target>.dict is used when there is one. Crashes go to build/fuzz/crashes/<target>/.
+# GLINT_FUZZ_BUILD moves the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 SECONDS_EACH=${1:-30}
 shift || true
-BUILD=$ROOT/build/fuzz
+BUILD=${GLINT_FUZZ_BUILD:-$ROOT/build/fuzz}
 FIXTURES=$ROOT/../shared/fixtures
 
-# target name -> seed folder
-declare -A SEEDS=(
-  [save_reader]=$FIXTURES/save
-)
+ALL=(save_reader level_parse settings)
 TARGETS=("$@")
-[ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${!SEEDS[@]}")
+[ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL[@]}")
 
 cmake -S "$ROOT/fuzz" -B "$BUILD" -G Ninja -DGLINT_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -26,12 +26,16 @@ for t in "${TARGETS[@]}"; do
   corpus=$BUILD/corpus/$t
   crashes=$BUILD/crashes/$t
   mkdir -p "$corpus" "$crashes"
-  seeds=${SEEDS[$t]:-}
   echo "fuzz: $t for ${SECONDS_EACH}s"
-  # Only the seeds' binary files: .json beside them would be noise to a byte reader.
   seed_dir=$BUILD/seeds/$t
   rm -rf "$seed_dir" && mkdir -p "$seed_dir"
-  [ -n "$seeds" ] && [ -d "$seeds" ] && find "$seeds" -maxdepth 1 -name '*.dat' -exec cp {} "$seed_dir" \;
+  [ -d "$ROOT/fuzz/seeds/$t" ] && cp "$ROOT/fuzz/seeds/$t"/* "$seed_dir"/ 2>/dev/null || true
+  # Only the fixtures' binary files: the .json beside them would be noise to a byte reader.
+  if [ "$t" = save_reader ] && [ -d "$FIXTURES/save" ]; then
+    find "$FIXTURES/save" -maxdepth 1 -name '*.dat' -exec cp {} "$seed_dir" \;
+  fi
+  dict=()
+  [ -f "$ROOT/fuzz/$t.dict" ] && dict=(-dict="$ROOT/fuzz/$t.dict")
   "$BUILD/${t}_fuzz" -max_total_time="$SECONDS_EACH" -artifact_prefix="$crashes/" -print_final_stats=1 \
-    "$corpus" "$seed_dir"
+    "${dict[@]}" "$corpus" "$seed_dir"
 done
