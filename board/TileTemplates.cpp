@@ -35,6 +35,9 @@ struct TypeArt {
     float gemRadius = 0;
     platform::SpritePtr frame, fill, mask, marker;
     platform::SpritePtr light[4], shadow[4]; // plain, FlipHor, FlipVer, FlipHorVer
+    // The orientations whose light and shadow the shape can show in some flip (a square
+    // or a hexagon only ever shows its plain pair, a triangle also the vertical one).
+    bool usesOrientation[4] = {false, false, false, false};
     platform::SpritePtr gems[5][4];          // red, blue, green, orange, purple
 };
 
@@ -57,6 +60,7 @@ const TypeArt& ArtFor(const std::string& type) {
         const bool h = f == 1 || f == 3, v = f >= 2;
         art->light[f] = TileArt::LightSprite(type, h, v);
         art->shadow[f] = TileArt::ShadowSprite(type, h, v);
+        art->usesOrientation[static_cast<int>(Tile::LightOrientation(type, h, v))] = true;
     }
     const auto& colors = TileArt::GemColorNames();
     for (size_t c = 0; c < 5 && c < colors.size(); ++c)
@@ -119,15 +123,24 @@ void BuildTile(Node& root, const TypeArt& art) {
     gemNode->setActive(false);
     tile->sr_gem = gem;
 
+    // Only the overlays the shape can ever show: the others stay absent, which keeps a
+    // board of squares at eleven images a tile instead of seventeen.
     const int L = Tile::LIGHT_SORTING_ORDER;
-    tile->sr_light = Image(*images, "Light", art.light[0], L, false);
-    tile->sr_shadow = Image(*images, "Shadow", art.shadow[0], L, false);
-    tile->sr_lightFlipHor = Image(*images, "LightFlipHor", art.light[1], L, false);
-    tile->sr_shadowFlipHor = Image(*images, "ShadowFlipHor", art.shadow[1], L, false);
-    tile->sr_lightFlipVer = Image(*images, "LightFlipVer", art.light[2], L, false);
-    tile->sr_shadowFlipVer = Image(*images, "ShadowFlipVer", art.shadow[2], L, false);
-    tile->sr_lightFlipHorVer = Image(*images, "LightFlipHorVer", art.light[3], L, false);
-    tile->sr_shadowFlipHorVer = Image(*images, "ShadowFlipHorVer", art.shadow[3], L, false);
+    struct Pair {
+        const char *lightName, *shadowName;
+        SpriteRenderer **light, **shadow;
+    };
+    const Pair pairs[4] = {
+        {"Light", "Shadow", &tile->sr_light, &tile->sr_shadow},
+        {"LightFlipHor", "ShadowFlipHor", &tile->sr_lightFlipHor, &tile->sr_shadowFlipHor},
+        {"LightFlipVer", "ShadowFlipVer", &tile->sr_lightFlipVer, &tile->sr_shadowFlipVer},
+        {"LightFlipHorVer", "ShadowFlipHorVer", &tile->sr_lightFlipHorVer, &tile->sr_shadowFlipHorVer},
+    };
+    for (int f = 0; f < 4; ++f) {
+        if (!art.usesOrientation[f]) continue;
+        *pairs[f].light = Image(*images, pairs[f].lightName, art.light[f], L, false);
+        *pairs[f].shadow = Image(*images, pairs[f].shadowName, art.shadow[f], L, false);
+    }
     tile->sr_marker = Image(*images, "Marker", art.marker, L, false);
 
     Node* flash = images->createChild("Flash");

@@ -3,8 +3,10 @@
 // the Tile component, a polygon trigger collider (so the pointer probe reports entries)
 // and the tile's images:
 //   Frame (hidden, the cell outline: sets the tile's scale and bounds)
-//   Images: Mask, Fill (+ FillBacking), Gem, the four Light and four Shadow overlays,
+//   Images: Mask, Fill (+ FillBacking), Gem, the Light and Shadow overlays of each
+//           orientation the shape can show (squares and hexagons only the plain pair),
 //           Marker, Flash.
+// Sprites, outlines and placements are resolved once per tile type and shared.
 #include <string>
 
 class TileTemplates {

@@ -71,7 +71,7 @@ protected:
     static int ShownOverlays(Tile* t) {
         int n = 0;
         for (SpriteRenderer* r : Overlays(t))
-            if (r->node()->activeSelf()) ++n;
+            if (r && r->node()->activeSelf()) ++n;
         return n;
     }
     std::shared_ptr<ManualClock> clock;
@@ -87,9 +87,17 @@ TEST_F(TileTest, TemplatesCarryEveryImageAndATriggerCollider) {
         ASSERT_NE(n, nullptr);
         Tile* t = n->getComponent<Tile>();
         ASSERT_NE(t, nullptr);
-        for (SpriteRenderer* r : Overlays(t)) {
-            ASSERT_NE(r, nullptr);
-            EXPECT_NE(r->sprite, nullptr);
+        // The light and shadow of every orientation the shape can show, and only those.
+        const std::vector<SpriteRenderer*> overlays = Overlays(t);
+        bool used[4] = {false, false, false, false};
+        for (int f = 0; f < 4; ++f) used[static_cast<int>(Tile::LightOrientation(type, f & 1, f & 2))] = true;
+        for (size_t i = 0; i < overlays.size(); ++i) {
+            SCOPED_TRACE(i);
+            SpriteRenderer* r = overlays[i];
+            ASSERT_EQ(r != nullptr, used[i / 2]);
+            if (r) {
+                EXPECT_NE(r->sprite, nullptr);
+            }
         }
         for (SpriteRenderer* r : {t->sr_fill, t->sr_fillForEffect, t->sr_frame, t->sr_marker, t->sr_gem})
             ASSERT_NE(r, nullptr);
@@ -274,7 +282,11 @@ TEST_F(TileTest, LightAndShadowOrientationPerShape) {
     tri->SetFillColor(ColorsDB::BLANK_GREEN, false, false, false, false);
     EXPECT_EQ(ShownOverlays(tri), 0);
     // Colours and draw orders come back on every SetFillColor.
-    for (SpriteRenderer* r : Overlays(tri)) EXPECT_EQ(r->sortingOrder, 10);
+    for (SpriteRenderer* r : Overlays(tri)) {
+        if (r) {
+            EXPECT_EQ(r->sortingOrder, 10);
+        }
+    }
     EXPECT_EQ(tri->sr_light->color, Color(1, 1, 1, 0.4f));
     EXPECT_EQ(tri->sr_shadow->color, Color(0, 0, 0, 0.1f));
     EXPECT_EQ(tri->lightSortingOrder(), 10);
