@@ -8,6 +8,7 @@
 #include "interface/CampaignDisplayer.h"
 #include "interface/CampaignMapSideTiles.h"
 #include "interface/CampaignMissionButton.h"
+#include "interface/InterfaceManager.h"
 #include "interface/PointerArrow.h"
 #include "interface/Star.h"
 #include "platform/Node.h"
@@ -22,9 +23,11 @@ class CampaignMap : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        BootScreens();
+        BootScreens(1080, 1920, true);
         if (!PoolWorks()) GTEST_SKIP() << "the object pool does not hand out map objects yet";
         SetWorld("campaignRegular");
+        // Leave the main menu the way entering a world does.
+        if (Integrated()) im()->PrepareForCampaignMap(false);
     }
     float Offset() { return map->campaignMapHolder->anchoredPosition.y; }
     // Where the map rests with mission m at the view's focus height.

@@ -23,7 +23,7 @@ class EditorScreens : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        BootScreens();
+        BootScreens(1080, 1920, true);
     }
     LevelConstraints Limits(const std::string& mirror, const std::string& tile) {
         return *LevelConstraints::ForLevel(mirror, tile);
@@ -98,8 +98,8 @@ TEST_F(EditorScreens, SizeNoteTurnsPastNearlyHalfOfEitherRange) {
 
 TEST_F(EditorScreens, CreateBuildsTheLevelOfTheChosenSize) {
     if (!Integrated()) GTEST_SKIP() << "the game's scene has no interface yet";
-    editorMenu->Activate();
-    Wait(600);
+    im()->OpenEditorMenu();
+    Wait(1500);
     editorMenu->SelectTileType("square");
     editorMenu->SelectMirrorType("1vertical");
     const LevelConstraints l = Limits("1vertical", "square");
@@ -192,7 +192,7 @@ TEST_F(EditorScreens, SavePopupStartsWithTheFieldNameAndSavesItUnchanged) {
     // Draw one cell in a new editor level, then save without touching the name.
     saveLevel->node()->setActive(false);
     im()->OpenEditorMenu();
-    Wait(600);
+    Wait(1500);
     Tap("CreateButton");
     Wait(600);
     if (State()["popup"].is_object()) Tap("OKButton"); // the first-entry guide

@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(MainMenuScreen, WorldButtonsShowTitleWhenOpenAndLockWithCostWhenLocked) {
-    BootScreens();
+    BootScreens(1080, 1920, true);
     player().setStars(15);
     mainMenu->Activate();
     struct Case {
@@ -56,9 +56,9 @@ TEST_F(MainMenuScreen, WorldButtonsShowTitleWhenOpenAndLockWithCostWhenLocked) {
 TEST_F(MainMenuScreen, LockedWorldExplainsItsCostAndOpenWorldEnters) {
     BootScreens(1080, 1920, true);
     if (!Integrated()) GTEST_SKIP() << "the game's scene has no interface yet";
-    ASSERT_TRUE(HasScreen("MainMenu"));
+    ASSERT_TRUE(ShowsScreen("MainMenu"));
     Tap("ReverseButton");
-    Wait(100);
+    Wait(600);
     nlohmann::json popup = State()["popup"];
     ASSERT_TRUE(popup.is_object());
     EXPECT_EQ(popup["name"], "PopupGuide");
@@ -70,15 +70,15 @@ TEST_F(MainMenuScreen, LockedWorldExplainsItsCostAndOpenWorldEnters) {
 
     // Ten stars open Runway: its button now enters the world.
     player().setStars(10);
-    mainMenu->Activate();
-    Wait(600);
+    im()->OpenMainMenu();
+    Wait(1500);
     Tap("RunwayButton");
     Wait(100);
     EXPECT_EQ(game().currentWorld(), "campaignRunway");
 }
 
 TEST_F(MainMenuScreen, UnlockCeremonyWaitsItsDelayAndASecondOpeningRestartsIt) {
-    BootScreens();
+    BootScreens(1080, 1920, true);
     game().setPendingWorldUnlockCeremoney("endless");
     mainMenu->Activate();
     Wait(200);
@@ -99,7 +99,7 @@ TEST_F(MainMenuScreen, UnlockCeremonyWaitsItsDelayAndASecondOpeningRestartsIt) {
 }
 
 TEST_F(MainMenuScreen, StarCrossingACostAnnouncesTheLaterWorldOfTheOrder) {
-    BootScreens();
+    BootScreens(1080, 1920, true);
     player().setStars(19);
     EXPECT_TRUE(myStars->NewStarEarnedHandler());
     EXPECT_EQ(player().stars(), 20);

@@ -20,7 +20,7 @@ class Popups : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        BootScreens();
+        BootScreens(1080, 1920, true);
     }
 };
 
@@ -99,8 +99,8 @@ TEST_F(Popups, AutomationReportsTheFailedPopupWithItsReasonAndTitle) {
     EXPECT_EQ(popup["name"], "PopupLevelFailed");
     EXPECT_EQ(popup["reason"], "oneTouchWrongTile");
     EXPECT_EQ(popup["title"], "Incorrect selection");
-    EXPECT_TRUE(HasButton("RetryButton"));
-    EXPECT_TRUE(HasButton("QuitButton"));
+    EXPECT_TRUE(ShowsButton("RetryButton"));
+    EXPECT_TRUE(ShowsButton("QuitButton"));
 }
 
 TEST_F(Popups, GuideShowsItsTypesExtras) {

@@ -32,7 +32,8 @@ void ScreenFixture::BootScreens(int width, int height, bool returning) {
     Boot(width, height);
     if (returning) {
         Reboot();
-        Wait(1500);
+        // The menu opens 1.2 s in; its buttons have all popped in a second later.
+        Wait(2500);
     }
     ResolveScreens();
 }
@@ -100,6 +101,20 @@ InterfaceManager* ScreenFixture::im() { return InterfaceManager::instance(); }
 
 void ScreenFixture::Frames(int n, int ms) {
     for (int i = 0; i < n; ++i) Wait(ms);
+}
+
+bool ScreenFixture::ShowsScreen(const std::string& className) {
+    const nlohmann::json state = State();
+    for (const auto& s : state["screens"])
+        if (s == className) return true;
+    return false;
+}
+
+bool ScreenFixture::ShowsButton(const std::string& name) {
+    const nlohmann::json state = State();
+    for (const auto& b : state["buttons"])
+        if (b["name"] == name) return true;
+    return false;
 }
 
 void ScreenFixture::HideAll() {

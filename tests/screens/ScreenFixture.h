@@ -57,6 +57,9 @@ protected:
     PopupMyLevelSelected* myLevelSelected = nullptr;
 
     void Frames(int n, int ms = 16);
+    // From one state answer kept alive while it is read.
+    bool ShowsScreen(const std::string& className);
+    bool ShowsButton(const std::string& name);
     // Hides every screen this fixture knows, so one can be looked at alone.
     void HideAll();
     // Sets the world the way entering it does (no screens).

@@ -14,7 +14,7 @@ class TextFitting : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        BootScreens();
+        BootScreens(1080, 1920, true);
         canvas = Node::create("FitCanvas");
         canvas->addComponent<Canvas>();
         canvas->addComponent<RectTransform>();
