@@ -8,8 +8,10 @@ import { after, before, test } from "node:test";
 
 import { command, firstFrame, launchBrowser, loadGame, openPhonePage, screenshot, tapAt, waitForSave } from "./support.mjs";
 
-// Buttons that lead from the start towards the first level, most direct first.
+// Buttons that lead from the start towards the first level, most direct first, and the
+// ones that close a popup (a tip in front of the level).
 const TOWARDS_LEVEL = ["OKButton", "ContinueButton", "CampaignButton", "PlayButton", "CampaignMissionButton"];
+const CLOSE_POPUP = ["OKButton", "ContinueButton", "CloseButton"];
 
 let browser;
 before(async () => {
@@ -32,16 +34,19 @@ async function enterFirstLevel(page) {
   for (let step = 0; step < 12; ++step) {
     const s = await stateOf(page);
     if (s.screens.length === 0) return { state: null, reason: "no screens are up" };
-    if (s.level) return { state: s, tapped };
+    if (s.level && !s.popup) return { state: s, tapped };
     const names = s.buttons.map((b) => b.name);
-    const next = TOWARDS_LEVEL.map((n) => s.buttons.find((b) => b.name === n || b.name.startsWith(n))).find(Boolean);
+    const wanted = s.popup ? CLOSE_POPUP : TOWARDS_LEVEL;
+    const next = wanted.map((n) => s.buttons.find((b) => b.name === n || b.name.startsWith(n))).find(Boolean);
     if (!next) return { state: null, reason: `no way into a level: screens ${JSON.stringify(s.screens)}, buttons ${JSON.stringify(names)}, tapped ${JSON.stringify(tapped)}` };
     tapped.push(next.name);
     await tapAt(page, next.x + next.w / 2, next.y + next.h / 2);
     await command(page, "wait 600"); // screen transitions
   }
   const s = await stateOf(page);
-  return s.level ? { state: s, tapped } : { state: null, reason: `still no level after tapping ${JSON.stringify(tapped)}` };
+  return s.level && !s.popup
+    ? { state: s, tapped }
+    : { state: null, reason: `still no level to play after tapping ${JSON.stringify(tapped)}` };
 }
 
 async function waitForPopup(page, name, ms) {
