@@ -28,25 +28,31 @@ async function stateOf(page) {
 }
 
 // Taps through the menus until a level is being played; null (with the reason) if the
-// game shows no button that leads there, or no interface at all yet.
+// game shows no interface, or for several seconds no button that leads on (splash screens
+// and transitions show none for a while).
 async function enterFirstLevel(page) {
   const tapped = [];
-  for (let step = 0; step < 12; ++step) {
+  let idle = 0;
+  for (let step = 0; step < 40; ++step) {
     const s = await stateOf(page);
     if (s.screens.length === 0) return { state: null, reason: "no screens are up" };
     if (s.level && !s.popup) return { state: s, tapped };
-    const names = s.buttons.map((b) => b.name);
     const wanted = s.popup ? CLOSE_POPUP : TOWARDS_LEVEL;
     const next = wanted.map((n) => s.buttons.find((b) => b.name === n || b.name.startsWith(n))).find(Boolean);
-    if (!next) return { state: null, reason: `no way into a level: screens ${JSON.stringify(s.screens)}, buttons ${JSON.stringify(names)}, tapped ${JSON.stringify(tapped)}` };
+    if (!next) {
+      if (++idle > 16) {
+        const names = s.buttons.map((b) => b.name);
+        return { state: null, reason: `no way into a level: screens ${JSON.stringify(s.screens)}, buttons ${JSON.stringify(names)}, tapped ${JSON.stringify(tapped)}` };
+      }
+      await command(page, "wait 500");
+      continue;
+    }
+    idle = 0;
     tapped.push(next.name);
     await tapAt(page, next.x + next.w / 2, next.y + next.h / 2);
     await command(page, "wait 600"); // screen transitions
   }
-  const s = await stateOf(page);
-  return s.level && !s.popup
-    ? { state: s, tapped }
-    : { state: null, reason: `still no level to play after tapping ${JSON.stringify(tapped)}` };
+  return { state: null, reason: `still no level to play after tapping ${JSON.stringify(tapped)}` };
 }
 
 async function waitForPopup(page, name, ms) {
