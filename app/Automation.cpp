@@ -85,7 +85,14 @@ bool buttonUsable(platform::Button* b) {
     platform::Rect r = rt->screenRect();
     if (r.w <= 0 || r.h <= 0) return false;
     // On screen at all.
-    return r.xMax() > 0 && r.yMax() > 0 && r.x < platform::Screen::width() && r.y < platform::Screen::height();
+    if (!(r.xMax() > 0 && r.yMax() > 0 && r.x < platform::Screen::width() && r.y < platform::Screen::height()))
+        return false;
+    // And not covered: a press at its centre reaches it (a splash or cover in front takes it).
+    if (platform::EventSystem* es = platform::EventSystem::current()) {
+        platform::Node* hit = es->raycast(r.center());
+        if (!hit || (hit != b->node() && !hit->isDescendantOf(b->node()))) return false;
+    }
+    return true;
 }
 
 json gridToJson(const std::vector<std::vector<std::string>>& g) { return json(g); }

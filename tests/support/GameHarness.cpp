@@ -91,30 +91,42 @@ nlohmann::json GameHarness::Cmd(const std::string& line, bool mayFail) {
 }
 
 bool GameHarness::HasButton(const std::string& name) {
-    for (const auto& b : State()["buttons"])
+    const nlohmann::json s = State(); // keep the answer alive while we walk it
+    for (const auto& b : s["buttons"])
         if (b["name"] == name) return true;
     return false;
 }
 
 bool GameHarness::HasScreen(const std::string& className) {
-    for (const auto& s : State()["screens"])
+    const nlohmann::json state = State();
+    for (const auto& s : state["screens"])
         if (s == className) return true;
     return false;
 }
 
 void GameHarness::SolveCurrentLevel() {
-    nlohmann::json s = State();
-    ASSERT_TRUE(s["level"].is_object()) << "no level to solve";
-    const auto& answer = s["level"]["answer"];
-    int fields = s["level"]["fields"].get<int>();
-    for (int f = 0; f < fields - 1; ++f) {
-        const auto& player = s["level"]["player"][f];
-        for (size_t r = 0; r < answer.size(); ++r)
-            for (size_t c = 0; c < answer[r].size(); ++c) {
-                std::string want = answer[r][c];
-                std::string have = player[r][c];
-                if (want == have) continue;
-                Cmd("stroke " + std::to_string(f) + " " + std::to_string(r) + " " + std::to_string(c));
-            }
+    // A cell may need more than one stroke (Gems: the gem first, then the colour), so go over
+    // the boards until they match or nothing is left to change.
+    for (int pass = 0; pass < 3; ++pass) {
+        nlohmann::json s = State();
+        if (!s["level"].is_object()) return; // solved and gone
+        const auto& answer = s["level"]["answer"];
+        const auto& players = s["level"]["player"];
+        const auto& locked = s["level"]["locked"];
+        bool changed = false;
+        for (size_t f = 0; f < players.size(); ++f) {
+            const auto& player = players[f];
+            if (!player.is_array() || player.empty()) continue;
+            for (size_t r = 0; r < answer.size() && r < player.size(); ++r)
+                for (size_t c = 0; c < answer[r].size() && c < player[r].size(); ++c) {
+                    if (answer[r][c] == player[r][c]) continue;
+                    if (locked.is_array() && f < locked.size() && locked[f].is_array() && r < locked[f].size() &&
+                        c < locked[f][r].size() && locked[f][r][c].get<bool>())
+                        continue;
+                    Cmd("stroke " + std::to_string(f) + " " + std::to_string(r) + " " + std::to_string(c));
+                    changed = true;
+                }
+        }
+        if (!changed) return;
     }
 }

@@ -1,0 +1,207 @@
+// The roads a player takes, driven through the automation protocol on the whole game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/GameHarness.h"
+
+using nlohmann::json;
+
+namespace {
+class PlayerRoads : public GameHarness {
+protected:
+    // Every world open, so each world's first mission can be reached from the main menu.
+    void OpenEveryWorld() {
+        WriteSettings({{"feature_cost_one_touch", 0}, {"feature_cost_mixed", 0}, {"feature_cost_reverse", 0},
+                       {"feature_cost_runway", 0}, {"feature_cost_editor", 0}, {"feature_cost_endless", 0}});
+    }
+    // A returning player: the first start has happened, so the next boot opens the main menu.
+    void BootReturning() {
+        Boot();
+        Wait(500);
+        Reboot();
+        Wait(3000);
+        ASSERT_TRUE(HasScreen("MainMenu")) << State().dump();
+    }
+    // The first level of a world opens with a guide once the splash has gone.
+    void DismissGuide() {
+        if (WaitForPopup(5000) != "PopupGuide") return;
+        // Its button is pressable once the splash has faded and it has bounced in.
+        for (int t = 0; t < 5000 && !HasButton("OKButton"); t += 250) Wait(250);
+        Tap("OKButton");
+        Wait(500);
+    }
+    std::string PopupName() {
+        json p = State()["popup"];
+        return p.is_null() ? "" : p["name"].get<std::string>();
+    }
+    // Waits until a popup opens (or the time runs out).
+    std::string WaitForPopup(int ms) {
+        for (int t = 0; t < ms; t += 250) {
+            std::string p = PopupName();
+            if (!p.empty()) return p;
+            Wait(250);
+        }
+        return PopupName();
+    }
+};
+} // namespace
+
+TEST_F(PlayerRoads, FirstStartGuideSolveStarsAndTheNextMission) {
+    Boot();
+    Wait(3500);
+    json s = State();
+    EXPECT_EQ(s["world"], "campaignRegular");
+    EXPECT_EQ(s["missionID"], 1);
+    ASSERT_FALSE(s["popup"].is_null());
+    EXPECT_EQ(s["popup"]["name"], "PopupGuide");
+    EXPECT_EQ(s["popup"]["type"], "firstLevel");
+    Tap("OKButton");
+    Wait(500);
+    SolveCurrentLevel();
+    ASSERT_EQ(WaitForPopup(3000), "PopupLevelComplete");
+    Wait(1500); // the stars fly in and the buttons bounce
+    Tap("ContinueButton");
+    Wait(2500);
+    s = State();
+    EXPECT_EQ(s["stars"], 3) << "a quick first level earns every star";
+    EXPECT_EQ(s["missionID"], 2);
+    EXPECT_EQ(s["levelIndex"], 0);
+    EXPECT_TRUE(s["level"].is_object());
+}
+
+TEST_F(PlayerRoads, TimeUpFailsTheLevelAndRetryStartsItAgain) {
+    Boot();
+    DismissGuide();
+    json s = State();
+    ASSERT_TRUE(s["timer"]["active"].get<bool>());
+    int secondsLeft = s["timer"]["secondsLeft"];
+    Wait((secondsLeft + 2) * 1000LL);
+    s = State();
+    ASSERT_FALSE(s["popup"].is_null()) << s.dump();
+    EXPECT_EQ(s["popup"]["name"], "PopupLevelFailed");
+    EXPECT_EQ(s["popup"]["reason"], "timeUp");
+    Wait(1000);
+    Tap("RetryButton");
+    Wait(1500);
+    s = State();
+    EXPECT_TRUE(s["popup"].is_null() || s["popup"]["name"] != "PopupLevelFailed");
+    EXPECT_TRUE(s["timer"]["active"].get<bool>());
+    EXPECT_EQ(s["missionID"], 1);
+}
+
+TEST_F(PlayerRoads, ProgressSurvivesARestart) {
+    Boot();
+    DismissGuide();
+    SolveCurrentLevel();
+    ASSERT_EQ(WaitForPopup(3000), "PopupLevelComplete");
+    Wait(1500);
+    Tap("ContinueButton"); // hands the stars out and saves
+    Wait(2500);
+    EXPECT_EQ(State()["stars"], 3);
+    Reboot();
+    Wait(3000);
+    json s = State();
+    EXPECT_EQ(s["stars"], 3);
+    EXPECT_TRUE(HasScreen("MainMenu")) << "a returning player starts on the main menu";
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "save.dat"));
+}
+
+TEST_F(PlayerRoads, LockedWorldExplainsItsCost) {
+    BootReturning();
+    Tap("OneTouchButton"); // 9999 stars by default
+    Wait(800);
+    json s = State();
+    ASSERT_FALSE(s["popup"].is_null()) << s.dump();
+    EXPECT_EQ(s["popup"]["name"], "PopupGuide");
+    EXPECT_EQ(s["popup"]["type"], "featureLocked");
+    EXPECT_EQ(s["world"], "none");
+}
+
+TEST_F(PlayerRoads, CampaignMapFocusesTheCurrentMission) {
+    BootReturning();
+    Tap("CampaignButton");
+    Wait(2500);
+    json s = State();
+    EXPECT_EQ(s["world"], "campaignRegular");
+    bool onMap = HasScreen("CampaignDisplayer") || s["level"].is_object();
+    EXPECT_TRUE(onMap) << s.dump();
+}
+
+TEST_F(PlayerRoads, OneTouchFailsWhenTheFingerLifts) {
+    OpenEveryWorld();
+    BootReturning();
+    Tap("OneTouchButton");
+    Wait(2000);
+    DismissGuide();
+    json s = State();
+    ASSERT_EQ(s["world"], "campaignOneTouch");
+    ASSERT_TRUE(s["level"].is_object());
+    // Touch one correct tile, then lift: the stroke must not break.
+    const auto& answer = s["level"]["answer"];
+    for (size_t r = 0; r < answer.size(); ++r)
+        for (size_t c = 0; c < answer[r].size(); ++c)
+            if (answer[r][c] == "fill") {
+                Cmd("stroke 0 " + std::to_string(r) + " " + std::to_string(c));
+                ASSERT_EQ(WaitForPopup(2000), "PopupLevelFailed");
+                EXPECT_EQ(State()["popup"]["reason"], "oneTouchFingerUp");
+                return;
+            }
+    FAIL() << "no filled cell in the answer";
+}
+
+TEST_F(PlayerRoads, OneTouchFailsOnAWrongTile) {
+    OpenEveryWorld();
+    BootReturning();
+    Tap("OneTouchButton");
+    Wait(2000);
+    DismissGuide();
+    json s = State();
+    ASSERT_EQ(s["world"], "campaignOneTouch");
+    const auto& answer = s["level"]["answer"];
+    for (size_t r = 0; r < answer.size(); ++r)
+        for (size_t c = 0; c < answer[r].size(); ++c)
+            if (answer[r][c] == "blank") {
+                Cmd("press 0 0"); // keep nothing pressed before the stroke
+                Cmd("release");
+                Cmd("stroke 0 " + std::to_string(r) + " " + std::to_string(c));
+                ASSERT_EQ(WaitForPopup(2000), "PopupLevelFailed");
+                EXPECT_EQ(State()["popup"]["reason"], "oneTouchWrongTile");
+                return;
+            }
+}
+
+TEST_F(PlayerRoads, EachWorldsFirstMissionCanBeSolved) {
+    OpenEveryWorld();
+    for (const char* button : {"MixedButton", "ReverseButton"}) {
+        SCOPED_TRACE(button);
+        BootReturning();
+        Tap(button);
+        Wait(2000);
+        DismissGuide();
+        json s = State();
+        ASSERT_TRUE(s["level"].is_object()) << s.dump();
+        SolveCurrentLevel();
+        std::string popup = WaitForPopup(4000);
+        // A mission of several levels goes on to its next level instead.
+        if (popup.empty()) EXPECT_GE(State()["levelIndex"].get<int>(), 1);
+        else EXPECT_EQ(popup, "PopupLevelComplete");
+        Shutdown();
+    }
+}
+
+TEST_F(PlayerRoads, RunwayScoresPoints) {
+    OpenEveryWorld();
+    BootReturning();
+    Tap("RunwayButton");
+    Wait(2000);
+    DismissGuide();
+    json s = State();
+    ASSERT_EQ(s["world"], "campaignRunway");
+    ASSERT_TRUE(s["level"].is_object());
+    // Paint the answer as the board slides in, then let the lines pass the judge.
+    SolveCurrentLevel();
+    Wait(8000);
+    EXPECT_GT(State()["runwayPoints"].get<int>(), 0);
+}
