@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "interface/InterfaceManager.h"
+#include "interface/UIElementBouncer.h"
 #include "localisation/LanguageManager.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -39,7 +40,11 @@ void ScreenBase::Activate() {
 }
 
 void ScreenBase::Deactivate() {
-    if (node()) node()->setActive(false);
+    if (!node()) return;
+    // A bounce still pending would show the screen again on the next step.
+    if (auto* im = InterfaceManager::instance())
+        if (UIElementBouncer* bouncer = im->bouncer()) bouncer->CancelBounce(rectOf(this));
+    node()->setActive(false);
 }
 
 bool ScreenBase::isActive() const { return node() && node()->activeSelf(); }
