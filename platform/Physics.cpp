@@ -12,24 +12,66 @@
 
 namespace platform {
 
+// Registration stays cheap for boards of hundreds of tiles: a removed collider leaves a
+// hole that is closed up in one pass before the list is next read or grown, and it is
+// looked for from where the previous removal was, since a board goes tile by tile.
 struct PhysicsWorld {
     static std::vector<Collider2D*>& colliders() {
         static std::vector<Collider2D*> list;
         return list;
     }
-    static void add(Collider2D* c) {
-        auto& l = colliders();
-        if (std::find(l.begin(), l.end(), c) == l.end()) l.push_back(c);
+    // Probes that have been stepped: the only colliders whose overlap lists name others.
+    static std::vector<Collider2D*>& stepped() {
+        static std::vector<Collider2D*> list;
+        return list;
     }
+    static size_t& holes() {
+        static size_t n = 0;
+        return n;
+    }
+    static size_t& hint() {
+        static size_t i = 0;
+        return i;
+    }
+    // The registered colliders in creation order, without holes.
+    static std::vector<Collider2D*>& registered() {
+        auto& l = colliders();
+        if (holes() > 0) {
+            l.erase(std::remove(l.begin(), l.end(), nullptr), l.end());
+            holes() = 0;
+            hint() = l.size();
+        }
+        return l;
+    }
+    static void add(Collider2D* c) { registered().push_back(c); }
     static void remove(Collider2D* c) {
         auto& l = colliders();
-        auto it = std::find(l.begin(), l.end(), c);
-        if (it == l.end()) return;
-        l.erase(it);
-        for (Collider2D* other : l) {
+        const size_t n = l.size();
+        const size_t from = std::min(hint(), n);
+        // Outwards from the hint, one step each way at a time.
+        for (size_t d = 0; d <= n; ++d) {
+            const size_t up = from + d;
+            if (up < n && l[up] == c) {
+                forget(up);
+                break;
+            }
+            if (d > 0 && d <= from && l[from - d] == c) {
+                forget(from - d);
+                break;
+            }
+            if (up >= n && d >= from) break;
+        }
+        auto& probes = stepped();
+        probes.erase(std::remove(probes.begin(), probes.end(), c), probes.end());
+        for (Collider2D* other : probes) {
             auto& o = other->p_overlapping;
             o.erase(std::remove(o.begin(), o.end(), c), o.end());
         }
+    }
+    static void forget(size_t slot) {
+        colliders()[slot] = nullptr;
+        ++holes();
+        hint() = slot + 1;
     }
     static void step();
 };
@@ -208,10 +250,12 @@ void notify(Node* n, Collider2D& other) {
 } // namespace
 
 void PhysicsWorld::step() {
-    auto& all = colliders();
+    auto& all = registered();
     std::vector<Collider2D*> probes;
     for (Collider2D* c : all)
         if (c->isProbe) probes.push_back(c);
+    for (Collider2D* p : probes)
+        if (std::find(stepped().begin(), stepped().end(), p) == stepped().end()) stepped().push_back(p);
 
     WorldShape probeEnd, probeStart, other;
     std::vector<std::pair<float, Collider2D*>> hits;
@@ -241,7 +285,8 @@ void PhysicsWorld::step() {
         hits.clear();
         touching.clear();
         for (Collider2D* c : all) {
-            if (c == probe || c->isProbe || c->node() == probe->node() || !live(c)) continue;
+            // A callback for an earlier probe may have removed colliders (holes).
+            if (!c || c == probe || c->isProbe || c->node() == probe->node() || !live(c)) continue;
             buildShape(*c, other);
             if (!other.valid || other.x0 > sx1 || other.x1 < sx0 || other.y0 > sy1 || other.y1 < sy0) continue;
             float t = sweep(probeStart, d, other);
@@ -275,11 +320,15 @@ void Collider2D::awake() {
 
 void Collider2D::onDestroy() { PhysicsWorld::remove(this); }
 
-Collider2D::~Collider2D() { PhysicsWorld::remove(this); }
+// A destroyed collider left the world in onDestroy; only one freed without being
+// destroyed (its node deleted outright) still has to be taken out here.
+Collider2D::~Collider2D() {
+    if (!destroyed()) PhysicsWorld::remove(this);
+}
 
 void Collider2D::Step() { PhysicsWorld::step(); }
 
-const std::vector<Collider2D*>& Collider2D::all() { return PhysicsWorld::colliders(); }
+const std::vector<Collider2D*>& Collider2D::all() { return PhysicsWorld::registered(); }
 
 bool Collider2D::OverlapPoint(Vec2 world) const {
     WorldShape s;
@@ -291,7 +340,7 @@ bool Collider2D::OverlapPoint(Vec2 world) const {
 
 std::vector<Collider2D*> Collider2D::OverlapPointAll(Vec2 world) {
     std::vector<Collider2D*> out;
-    for (Collider2D* c : PhysicsWorld::colliders())
+    for (Collider2D* c : PhysicsWorld::registered())
         if (!c->isProbe && live(c) && c->OverlapPoint(world)) out.push_back(c);
     return out;
 }
