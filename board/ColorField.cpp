@@ -5,6 +5,7 @@
 #include "board/TileTemplates.h"
 #include "content/ColorsDB.h"
 #include "content/LevelCreator.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Physics.h"
@@ -29,27 +30,36 @@ void ColorField::Init(int fieldID, const std::string& tileType_, int totalRows_,
 
     const FieldGeometry::FieldSpec spec{tileType, totalRows, totalColumns, mirrorAxis};
     const FieldGeometry::PositionsAndDirectionModifiers modifiers = FieldGeometry::GetPositionsAndDirectionModifiers(spec);
+    Placement placement;
+    placement.holder = BoardContext::ColorFieldsHolder();
+    const platform::Node* parent = placement.holder ? placement.holder : platform::Engine::instance().root();
+    placement.origin = placement.holder ? placement.holder->position() : Vec3{};
+    placement.toLocal = parent->worldMatrix().inverse();
+    placement.originZ = parent->position().z;
+    placement.scaleZ = parent->lossyScale().z;
     float delay = 0;
     for (int row = 0; row < totalRows; ++row) {
         tiles.emplace_back();
         for (int column = 0; column < totalColumns; ++column) {
             const FieldGeometry::TileCreationInfo info = FieldGeometry::GetTileCreationInfo(spec, modifiers, row, column);
             if (!info.createTile) continue;
-            tiles.back().push_back(CreateTile(info, row, column, blankColor, isInteractable, delay));
+            tiles.back().push_back(CreateTile(info, row, column, blankColor, isInteractable, delay, placement));
             delay += spawnDelayTime;
         }
     }
 }
 
 Tile* ColorField::CreateTile(const FieldGeometry::TileCreationInfo& info, int row, int column, Color blankColor,
-                             bool isInteractable, float delay) {
+                             bool isInteractable, float delay, const Placement& placement) {
     const std::string name = FieldGeometry::GetResourceNameByType(info.finalTileType);
     if (!platform::Templates::has(name)) TileTemplates::Register();
-    platform::Node* holder = BoardContext::ColorFieldsHolder();
-    platform::Node* node = platform::Templates::instantiate(name, holder);
+    platform::Node* node = platform::Templates::instantiate(name, placement.holder);
     if (!node) return nullptr;
-    const Vec3 origin = holder ? holder->position() : Vec3{};
-    node->setPosition(origin + Vec3{info.finalXPos, info.finalYPos, 0});
+    // The same as setPosition(origin + (x, y)), without walking the holder's chain per tile.
+    const Vec3 world = placement.origin + Vec3{info.finalXPos, info.finalYPos, 0};
+    const platform::Vec2 local = placement.toLocal.apply({world.x, world.y});
+    const float dz = world.z - placement.originZ;
+    node->setLocalPosition({local.x, local.y, placement.scaleZ != 0 ? dz / placement.scaleZ : dz});
     Tile* tile = node->getComponent<Tile>();
     if (!tile) {
         platform::Log::error("template " + name + " has no tile");

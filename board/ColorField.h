@@ -8,6 +8,9 @@
 #include "platform/Math.h"
 
 class Tile;
+namespace platform {
+class Node;
+}
 
 class ColorField {
 public:
@@ -52,8 +55,16 @@ public:
     std::vector<std::vector<Tile*>> tiles;
 
 private:
+    // Where tiles go: the holder and what turns a world position into one under it, worked
+    // out once per field rather than once per tile.
+    struct Placement {
+        platform::Node* holder = nullptr;
+        platform::Vec3 origin;    // the holder's world position
+        platform::Affine toLocal; // world -> the tile parent's space
+        float originZ = 0, scaleZ = 1;
+    };
     Tile* CreateTile(const FieldGeometry::TileCreationInfo& info, int row, int column, platform::Color blankColor,
-                     bool isInteractable, float delay);
+                     bool isInteractable, float delay, const Placement& placement);
     // The tile in the last column of a row, or the one before it in a short hexagon row.
     Tile* LastTileOfRow(int row) const;
 
