@@ -101,7 +101,7 @@ RectTransform* Marker(Node* parent, const std::string& name, Vec2 pos) {
 }
 
 Slider* MakeSlider(Node* parent, const std::string& name, Vec2 pos) {
-    Image* track = MakePanel(parent, name, {760, 44}, Color(0, 0, 0, 0.3f), 22);
+    Image* track = MakePanel(parent, name, {760, 44}, Color(1, 1, 1, 0.16f), 22);
     Place(track, CENTRE, pos);
     auto* slider = track->node()->addComponent<Slider>();
     slider->wholeNumbers = true;
@@ -132,12 +132,13 @@ EditorMenu* BuildEditorMenu(Node* canvas) {
     Node* screen = MakeFill(canvas, "EditorMenu");
     auto* e = screen->addComponent<EditorMenu>();
     Node* col = MakeNode(screen, "Column", {1080, 1920});
-    e->TitleText = MakeText(col, "TitleText", {700, 140}, 100, Color::white());
-    Place(e->TitleText, TOP, {0, -60});
-    e->BackButton = MakeIconButton(col, "BackButton", 140, Color(0, 0, 0, 0.28f), "back");
-    Place(e->BackButton, TOP_LEFT, {36, -40});
+    // Below the row of the language flag and the stars counter, which stay up on this screen.
+    e->TitleText = MakeText(col, "TitleText", {640, 130}, 92, Color::white());
+    Place(e->TitleText, TOP, {0, -150});
+    e->BackButton = MakeIconButton(col, "BackButton", 130, Color(0, 0, 0, 0.28f), "back");
+    Place(e->BackButton, TOP_LEFT, {36, -150});
 
-    e->TileTypeText = Caption(col, "TileTypeText", {0, 600});
+    e->TileTypeText = Caption(col, "TileTypeText", {0, 590});
     e->SelectedTileTypeMarker = Marker(col, "SelectedTileTypeMarker", {-290, 440});
     e->SquareButton = ChoiceButton(col, "SquareButton", "square", {-290, 440});
     e->TriangleButton = ChoiceButton(col, "TriangleButton", "triangle", {0, 440});
@@ -183,13 +184,13 @@ MyLevelsMenu* BuildMyLevelsMenu(Node* canvas) {
     Node* screen = MakeFill(canvas, "MyLevelsMenu");
     auto* m = screen->addComponent<MyLevelsMenu>();
     Node* col = MakeNode(screen, "Column", {1080, 1920});
-    m->TitleText = MakeText(col, "TitleText", {700, 140}, 100, Color::white());
-    Place(m->TitleText, TOP, {0, -60});
-    m->BackButton = MakeIconButton(col, "BackButton", 140, Color(0, 0, 0, 0.28f), "back");
-    Place(m->BackButton, TOP_LEFT, {36, -40});
+    m->TitleText = MakeText(col, "TitleText", {640, 130}, 92, Color::white());
+    Place(m->TitleText, TOP, {0, -150});
+    m->BackButton = MakeIconButton(col, "BackButton", 130, Color(0, 0, 0, 0.28f), "back");
+    Place(m->BackButton, TOP_LEFT, {36, -150});
 
-    Image* view = MakePanel(col, "LevelsScrollView", {990, 1220}, Color(0, 0, 0, 0.22f), 40);
-    Place(view, CENTRE, {0, 130});
+    Image* view = MakePanel(col, "LevelsScrollView", {990, 1120}, Color(0, 0, 0, 0.22f), 40);
+    Place(view, CENTRE, {0, 50});
     view->node()->addComponent<RectMask2D>();
     auto* scroll = view->node()->addComponent<ScrollRect>();
     const float s = ScreenLayoutParts::LIST_SCALE;

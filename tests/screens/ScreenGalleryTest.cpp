@@ -45,7 +45,8 @@ protected:
         if (c && c->node()) c->node()->setActive(true);
     }
     void Shot(const std::string& name) {
-        Frames(90);
+        // Past every bounce-in (the level-complete popup's Quit comes last, at 1.6 s).
+        Wait(2200);
         Cmd("screenshot " + dir + "/" + name + suffix + ".png");
     }
     void Popup(platform::Component* popup, const std::string& name) {
