@@ -9,15 +9,23 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // Inclusive bounds: the shared generator's upper bound is exclusive.
 int Draw(int minInclusive, int maxInclusive) { return platform::Random::Range(minInclusive, maxInclusive + 1); }
 
+// The shortest text that reads back as the same float (not every standard library has
+// float to_chars).
 std::string FloatText(float value) {
     std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(buffer.data(), buffer.size(), "%.*g", precision, static_cast<double>(value));
+        if (std::strtof(buffer.data(), nullptr) == value) break;
+    }
+    return std::string(buffer.data());
 }
 
 } // namespace

@@ -50,6 +50,7 @@ void Input::takeSnapshot() {
     s.text.clear();
     // Consume events until the button would change state twice in one frame.
     bool changed = false;
+    bool deferRest = false;
     while (!s.queue.empty()) {
         Event& e = s.queue.front();
         if ((e.kind == Event::Press || e.kind == Event::Release) && changed) break;
@@ -70,10 +71,19 @@ void Input::takeSnapshot() {
                 changed = true;
             }
             break;
-        case Event::Move: s.pos = e.pos; break;
+        case Event::Move:
+            // A move after this frame's press or release belongs to the next frame, so the
+            // press keeps the position it was made at.
+            if (changed) {
+                deferRest = true;
+                break;
+            }
+            s.pos = e.pos;
+            break;
         case Event::Key: s.keys.push_back(e.key); break;
         case Event::Text: s.text += e.text; break;
         }
+        if (deferRest) break;
         s.queue.pop_front();
     }
 }

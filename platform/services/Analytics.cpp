@@ -22,7 +22,7 @@ void Analytics::CustomEvent(const std::string& name, const AnalyticsParams& para
     sentList().emplace_back(name, params);
     nlohmann::ordered_json p = nlohmann::ordered_json::object();
     for (const auto& [key, value] : params)
-        std::visit([&](const auto& v) { p[key] = v; }, value);
+        std::visit([&p, &k = key](const auto& v) { p[k] = v; }, value);
     nlohmann::ordered_json line = {{"event", name}, {"params", p}, {"time", Clock::current().nowMs()}};
     std::ofstream out(logPath(), std::ios::app);
     if (out) out << line.dump() << '\n';
