@@ -147,7 +147,7 @@ PopupLevelOptions* BuildLevelOptions(Node* canvas) {
 PopupGuide* BuildGuide(Node* canvas) {
     auto [p, card] = MakePopup<PopupGuide>(canvas, "PopupGuide", {940, 1000});
     p->GuideTitle = Title(card, -80);
-    auto icon = [&](const char* nodeName, const char* iconName) {
+    auto icon = [&, card = card](const char* nodeName, const char* iconName) {
         Image* img = MakeIcon(card, nodeName, iconName, 210);
         Place(img, CENTRE, {0, 190});
         Tint(img, Role::Fill);
