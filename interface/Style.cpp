@@ -106,6 +106,19 @@ Image* addLight(Node* button, Vec2 size, float radius, float inset) {
 
 } // namespace
 
+// The upper part of a circle, cut by a chord: the gloss of a round button.
+static SpritePtr LightCap() {
+    static SpritePtr cap = [] {
+        std::vector<Vec2> pts;
+        for (int i = 0; i <= 16; ++i) {
+            const float a = (25.0f + 130.0f * static_cast<float>(i) / 16.0f) * 3.14159265f / 180.0f;
+            pts.push_back({std::cos(a), std::sin(a)});
+        }
+        return Sprite::make("LightCap", {Polygon{std::move(pts), Color::white(), {}}});
+    }();
+    return cap;
+}
+
 Button* MakeButton(Node* parent, const std::string& name, Vec2 size, Color color, const std::string& label,
                    const std::string& icon, int fontSize) {
     const float radius = std::min(size.y * 0.5f, BUTTON_RADIUS);
@@ -146,8 +159,10 @@ Button* MakeIconButton(Node* parent, const std::string& name, float size, Color 
     auto* button = bg->node()->addComponent<Button>();
     button->targetGraphic = bg;
     MakeIcon(bg->node(), "Icon", icon, size * 0.56f);
-    // A crescent of light inside the upper rim.
-    addLight(bg->node(), {size * 0.5f, size * 0.2f}, size * 0.1f, size * 0.1f);
+    // The cap of a circle just inside the upper rim catches the light.
+    Image* light = addLight(bg->node(), {size * 0.78f, size * 0.3f}, 0, size * 0.06f);
+    light->sliced = false;
+    light->sprite = LightCap();
     return button;
 }
 

@@ -65,6 +65,8 @@ void InterfaceScene::Run(int ms) {
     for (int t = 0; t < ms; t += 10) Step(10);
 }
 
+std::string InterfaceScene::Screenshot(const std::string& path) { return p_frontEnd->screenshot(path); }
+
 bool InterfaceScene::Shown(const Component* c) { return c && Shown(c->node()); }
 bool InterfaceScene::Shown(const Node* n) { return n && n->activeInHierarchy(); }
 

@@ -38,6 +38,9 @@ protected:
     // Frames of 10 ms until `ms` have passed.
     void Run(int ms);
 
+    // Writes the current frame to a PNG; returns an empty string or the error.
+    std::string Screenshot(const std::string& path);
+
     static bool Shown(const platform::Component* c);
     static bool Shown(const platform::Node* n);
     static platform::RectTransform* RectOf(const platform::Component* c);
