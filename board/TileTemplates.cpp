@@ -23,9 +23,15 @@ constexpr int FRAME_ORDER = 0;
 constexpr int GEM_ORDER = 5;
 constexpr int FLASH_ORDER = 15;
 
+// A sprite handle that shares no ownership, so handing it to hundreds of tiles touches no
+// reference count. What it points to is kept by the type's art, which lives for the run.
+platform::SpritePtr Handle(const platform::SpritePtr& owner) {
+    return platform::SpritePtr(platform::SpritePtr(), owner.get());
+}
+
 // Everything a template needs for one tile type, resolved once: a board of hundreds of
 // tiles then shares the same sprites, outline and placements instead of looking each
-// picture up by name for every tile.
+// picture up by name for every tile. The sprites are handles (see Handle).
 struct TypeArt {
     std::string type;
     float k = 1;
@@ -35,14 +41,21 @@ struct TypeArt {
     float gemRadius = 0;
     platform::SpritePtr frame, fill, mask, marker;
     platform::SpritePtr light[4], shadow[4]; // plain, FlipHor, FlipVer, FlipHorVer
+    platform::SpritePtr gems[5][4];          // red, blue, green, orange, purple
     // The orientations whose light and shadow the shape can show in some flip (a square
     // or a hexagon only ever shows its plain pair, a triangle also the vertical one).
     bool usesOrientation[4] = {false, false, false, false};
-    platform::SpritePtr gems[5][4];          // red, blue, green, orange, purple
+
+    std::vector<platform::SpritePtr> owners;
+    platform::SpritePtr Keep(platform::SpritePtr sprite) {
+        owners.push_back(sprite);
+        return Handle(sprite);
+    }
 };
 
 const TypeArt& ArtFor(const std::string& type) {
-    static std::map<std::string, std::unique_ptr<TypeArt>> cache;
+    // Never freed: tiles keep handles into it up to the end of the run.
+    static auto& cache = *new std::map<std::string, std::unique_ptr<TypeArt>>();
     auto it = cache.find(type);
     if (it != cache.end()) return *it->second;
     auto art = std::make_unique<TypeArt>();
@@ -52,19 +65,19 @@ const TypeArt& ArtFor(const std::string& type) {
     art->fillCentre = FieldGeometry::ShapeInnerCentre(type) * art->k;
     art->gemCentre = TileArt::GemCentre(type) * art->k;
     art->gemRadius = TileArt::GemRadius(type) * art->k;
-    art->frame = TileArt::FrameSprite(type);
-    art->fill = TileArt::FillSprite(type);
-    art->mask = TileArt::MaskSprite(type);
-    art->marker = TileArt::MarkerSprite(type);
+    art->frame = art->Keep(TileArt::FrameSprite(type));
+    art->fill = art->Keep(TileArt::FillSprite(type));
+    art->mask = art->Keep(TileArt::MaskSprite(type));
+    art->marker = art->Keep(TileArt::MarkerSprite(type));
     for (int f = 0; f < 4; ++f) {
         const bool h = f == 1 || f == 3, v = f >= 2;
-        art->light[f] = TileArt::LightSprite(type, h, v);
-        art->shadow[f] = TileArt::ShadowSprite(type, h, v);
+        art->light[f] = art->Keep(TileArt::LightSprite(type, h, v));
+        art->shadow[f] = art->Keep(TileArt::ShadowSprite(type, h, v));
         art->usesOrientation[static_cast<int>(Tile::LightOrientation(type, h, v))] = true;
     }
     const auto& colors = TileArt::GemColorNames();
     for (size_t c = 0; c < 5 && c < colors.size(); ++c)
-        for (int f = 0; f < 4; ++f) art->gems[c][f] = TileArt::GemSprite(colors[c], f == 1 || f == 3, f >= 2);
+        for (int f = 0; f < 4; ++f) art->gems[c][f] = art->Keep(TileArt::GemSprite(colors[c], f == 1 || f == 3, f >= 2));
     return *cache.emplace(type, std::move(art)).first->second;
 }
 
