@@ -72,8 +72,11 @@ std::string screenClassName(ScreenBase* screen) {
     std::string name = Framework::demangledTypeName(typeid(*screen));
     if (name == "ScreenBase") {
         // A plain screen base on a manager's object (the campaign map) takes the manager's name.
-        for (const auto& c : screen->node()->components())
-            if (c.get() != screen) return Framework::demangledTypeName(typeid(*c));
+        for (const auto& c : screen->node()->components()) {
+            const platform::Component& other = *c;
+            bool engineType = std::string(typeid(other).name()).rfind("N8platform", 0) == 0;
+            if (c.get() != screen && !engineType) return Framework::demangledTypeName(typeid(other));
+        }
     }
     return name;
 }

@@ -3,7 +3,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "flow/GameFlowManager.h"
+#include "localisation/LanguageManager.h"
 #include "tests/support/GameHarness.h"
 
 using nlohmann::json;
@@ -204,4 +207,108 @@ TEST_F(PlayerRoads, RunwayScoresPoints) {
     SolveCurrentLevel();
     Wait(8000);
     EXPECT_GT(State()["runwayPoints"].get<int>(), 0);
+}
+
+TEST_F(PlayerRoads, TheEditorSavesALevelThatMyLevelsPlaysPlaysAllAndDeletes) {
+    OpenEveryWorld();
+    BootReturning();
+    Tap("MyLevelsButton");
+    Wait(1500);
+    Tap("EditorButton");
+    Wait(1500);
+    ASSERT_TRUE(HasScreen("EditorMenu"));
+    Tap("CreateButton");
+    Wait(2500);
+    ASSERT_EQ(State()["world"], "editor");
+    DismissGuide();
+    Cmd("stroke 0 0 0; 0 0 1"); // draw two cells; the other fields mirror them
+    Wait(500);
+    Tap("SaveButton"); // the top bar's
+    Wait(1200);
+    ASSERT_EQ(PopupName(), "PopupSaveEditorLevel");
+    Tap("SaveButton"); // the popup's, keeping the offered name
+    Wait(2000);
+    ASSERT_TRUE(HasScreen("MyLevelsMenu"));
+    ASSERT_TRUE(HasScreen("SavedLevelRow")) << "the saved level is listed";
+
+    // Play it from its row.
+    Tap("HitAreaButton");
+    Wait(1200);
+    ASSERT_EQ(PopupName(), "PopupMyLevelSelected");
+    Tap("PlayButton");
+    Wait(2500);
+    json s = State();
+    ASSERT_EQ(s["world"], "custom");
+    EXPECT_EQ(s["level"]["answer"][0][0], "fill");
+    EXPECT_EQ(s["level"]["answer"][0][1], "fill");
+    SolveCurrentLevel();
+    EXPECT_EQ(WaitForPopup(3000), "PopupLevelComplete");
+
+    // It survives a restart, plays in a play-all run, and can be deleted.
+    Reboot();
+    Wait(3000);
+    Tap("MyLevelsButton");
+    Wait(1500);
+    Tap("PlayAllButton");
+    Wait(2500);
+    EXPECT_EQ(State()["world"], "custom");
+    Reboot();
+    Wait(3000);
+    Tap("MyLevelsButton");
+    Wait(1500);
+    Tap("HitAreaButton");
+    Wait(1200);
+    Tap("DeleteButton");
+    Wait(1500);
+    EXPECT_FALSE(HasScreen("SavedLevelRow")) << State().dump();
+}
+
+TEST_F(PlayerRoads, TheFlagMenuChangesTheLanguageForTheRun) {
+    BootReturning();
+    ASSERT_EQ(LanguageManager::instance()->languageID(), LanguageManager::ENGLISH);
+    Tap("MenuRoot");
+    Wait(800);
+    json s = State();
+    std::vector<json> flags;
+    for (const auto& b : s["buttons"])
+        if (b["name"] == "LanguageSelection") flags.push_back(b);
+    ASSERT_EQ(flags.size(), 4u) << "one flag per offered language drops down";
+    // Try each flag until the language is German, then check the list folded up.
+    for (const json& f : flags) {
+        double x = f["x"].get<double>() + f["w"].get<double>() / 2, y = f["y"].get<double>() + f["h"].get<double>() / 2;
+        Cmd("tap " + std::to_string(x) + " " + std::to_string(y));
+        Wait(800);
+        if (LanguageManager::instance()->languageID() == LanguageManager::GERMAN) break;
+        Tap("MenuRoot");
+        Wait(800);
+    }
+    EXPECT_EQ(LanguageManager::instance()->languageID(), LanguageManager::GERMAN);
+    EXPECT_FALSE(HasButton("LanguageSelection")) << "the list folds up after a choice";
+    EXPECT_EQ(LanguageManager::instance()->GetText("title_campaign"), "Kampagne");
+}
+
+TEST_F(PlayerRoads, AStarThatReachesAWorldsCostAnnouncesItAndTheMenuCelebrates) {
+    WriteSettings({{"feature_cost_runway", 3}});
+    Boot();
+    DismissGuide();
+    SolveCurrentLevel();
+    ASSERT_EQ(WaitForPopup(3000), "PopupLevelComplete");
+    Wait(1500);
+    Tap("ContinueButton");
+    // The third star unlocks Runway: back to the map, where the guide announces it.
+    Wait(1500);
+    json s = State();
+    EXPECT_TRUE(HasScreen("CampaignDisplayer")) << s.dump();
+    ASSERT_FALSE(s["popup"].is_null()) << s.dump();
+    EXPECT_EQ(s["popup"]["type"], "featureUnlockedRunway");
+    EXPECT_EQ(s["stars"], 3);
+    EXPECT_TRUE(GameFlowManager::instance()->hasPendingWorldUnlockCeremoney());
+    for (int t = 0; t < 3000 && !HasButton("OKButton"); t += 250) Wait(250);
+    Tap("OKButton");
+    Wait(800);
+    for (int t = 0; t < 3000 && !HasButton("BackButton"); t += 250) Wait(250);
+    Tap("BackButton");
+    Wait(2500);
+    EXPECT_TRUE(HasScreen("MainMenu"));
+    EXPECT_FALSE(GameFlowManager::instance()->hasPendingWorldUnlockCeremoney()) << "the menu played the ceremony";
 }
