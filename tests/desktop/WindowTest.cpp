@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,15 +14,21 @@
 #include "platform/Clock.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/Fonts.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
 #include "platform/backend/headless/Png.h"
+#include "platform/backend/sdl/FrameDamage.h"
 #include "platform/backend/sdl/SdlWindow.h"
 
 namespace {
 using namespace platform;
+using platform::sdl::damageBetween;
+using platform::sdl::FrameDamage;
+using platform::sdl::PixelRect;
+using platform::sdl::clipToArea;
 
 struct FocusProbe : Component {
     std::vector<bool>* seen = nullptr;
@@ -237,6 +244,150 @@ TEST_F(WindowTest, ScreenshotShowsWhatTheWindowDraws) {
     const std::uint8_t* corner = img.at(2, 2); // the camera's background
     EXPECT_NEAR(corner[2], 102, 3);
     EXPECT_FALSE(window->present()) << "the screenshot's frame is on screen";
+}
+
+TEST_F(WindowTest, RedrawingOnlyWhatChangedGivesTheSameFrameAsDrawingItAll) {
+    ASSERT_TRUE(window->softwarePath()) << "the display-less driver has no GPU renderer";
+    Node* back = Node::create("Back");
+    back->addComponent<SpriteRenderer>()->sprite = Sprite::circle("back", 4, Color(0.2f, 0.6f, 0.3f, 0.8f), 40);
+    std::vector<SpriteRenderer*> squares;
+    for (int i = 0; i < 4; ++i) {
+        Node* n = Node::create("Square");
+        n->setLocalPosition({-3.0f + 2.0f * float(i), 2.0f * float(i % 2) - 1, 0});
+        auto* sr = n->addComponent<SpriteRenderer>();
+        sr->sprite = Sprite::roundedRect("sq", 1.2f, 1.2f, 0.3f, Color(1, 1, 1, 1));
+        sr->color = Color(0.9f, 0.3f, 0.2f, 0.9f);
+        squares.push_back(sr);
+    }
+    Node* label = Node::create("Label", canvasNode);
+    auto* rt = label->addComponent<RectTransform>();
+    rt->sizeDelta = {800, 200};
+    auto* text = label->addComponent<Text>();
+    text->text = "0:59";
+    text->fontSize = 120;
+    frame();
+    ASSERT_TRUE(window->present());
+
+    auto pixels = [this] {
+        SDL_Surface* f = window->shownFrame();
+        const auto* p = static_cast<const std::uint8_t*>(f->pixels);
+        return std::vector<std::uint8_t>(p, p + static_cast<size_t>(f->pitch) * f->h);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"one square's colour", [&] { squares[1]->color = Color(0.1f, 0.2f, 0.9f, 0.5f); }},
+        {"two far apart", [&] {
+             squares[0]->color = Color(1, 1, 0, 1);
+             squares[3]->color = Color(0, 1, 1, 0.7f);
+         }},
+        {"a square moves", [&] { squares[2]->node()->setLocalPosition({1.3f, 0.4f, 0}); }},
+        {"a square goes", [&] { squares[2]->node()->setActive(false); }},
+        {"the text", [&] { text->text = "0:58"; }},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        frame();
+        ASSERT_TRUE(window->present()) << s.what;
+        const std::vector<std::uint8_t> partial = pixels();
+        ASSERT_TRUE(window->present(true));
+        EXPECT_TRUE(partial == pixels()) << s.what << ": the partly redrawn frame differs from a full one";
+    }
+}
+
+TEST(FrameDamage, OnlyTheChangedTrianglesAndTextAreRedrawn) {
+    auto square = [](float x, float y, float size, Color c) {
+        std::vector<DrawVertex> v;
+        const Vec2 p[4] = {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+        for (int i : {0, 1, 2, 0, 2, 3}) v.push_back({p[i], c});
+        return v;
+    };
+    auto list = [&](std::vector<std::vector<DrawVertex>> shapes, std::string label = "Play") {
+        DrawList l;
+        l.width = 1000;
+        l.height = 1000;
+        DrawCommand& tri = l.commands.emplace_back();
+        for (auto& s : shapes) tri.vertices.insert(tri.vertices.end(), s.begin(), s.end());
+        DrawCommand& t = l.commands.emplace_back();
+        t.kind = DrawCommand::Text;
+        t.text = std::move(label);
+        t.fontSize = 40;
+        t.origin = {600, 900};
+        return l;
+    };
+    const Color red(1, 0, 0), blue(0, 0, 1);
+    const auto a = square(100, 100, 50, red), b = square(800, 100, 50, red), c = square(120, 130, 50, red);
+    const DrawList base = list({a, b, c});
+    EstimatedFonts fonts;
+
+    FrameDamage none = damageBetween(base, base, &fonts);
+    EXPECT_FALSE(none.full);
+    EXPECT_TRUE(none.rects.empty());
+
+    FrameDamage one = damageBetween(base, list({a, square(800, 100, 50, blue), c}), &fonts);
+    ASSERT_FALSE(one.full);
+    EXPECT_EQ(one.rects, (std::vector<PixelRect>{{798, 98, 54, 54}}));
+
+    // Overlapping and nearby changes make one area; far ones stay apart.
+    FrameDamage two = damageBetween(base, list({square(100, 100, 50, blue), square(800, 100, 50, blue),
+                                                square(120, 130, 50, blue)}),
+                                    &fonts);
+    ASSERT_FALSE(two.full);
+    EXPECT_EQ(two.rects.size(), 2u);
+
+    // A shape that appears between the others: only where it is.
+    FrameDamage added = damageBetween(base, list({a, square(400, 400, 20, blue), b, c}), &fonts);
+    ASSERT_FALSE(added.full);
+    EXPECT_EQ(added.rects, (std::vector<PixelRect>{{398, 398, 24, 24}}));
+
+    FrameDamage text = damageBetween(base, list({a, b, c}, "Pause"), &fonts);
+    ASSERT_FALSE(text.full);
+    ASSERT_EQ(text.rects.size(), 1u);
+    EXPECT_LE(text.rects[0].x, 600);
+    EXPECT_GE(text.rects[0].x + text.rects[0].w, 600 + int(fonts.measureWidth("Pause", 40)));
+    EXPECT_TRUE(damageBetween(base, list({a, b, c}, "Pause"), nullptr).full) << "text without metrics";
+
+    DrawList clipped = base;
+    clipped.commands.emplace_back().kind = DrawCommand::Clip;
+    EXPECT_TRUE(damageBetween(base, clipped, &fonts).full) << "another command";
+    EXPECT_TRUE(damageBetween(base, list({a, b, square(0, 0, 990, blue)}), &fonts).full) << "most of the screen";
+    DrawList bigger = base;
+    bigger.width = 1200;
+    EXPECT_TRUE(damageBetween(base, bigger, &fonts).full) << "another size";
+}
+
+TEST(FrameDamage, AClippedListTouchesOnlyItsArea) {
+    DrawList l;
+    l.width = 500;
+    l.height = 500;
+    auto tri = [](float x, float y) {
+        DrawCommand c;
+        c.vertices = {{{x, y}, Color()}, {{x + 10, y}, Color()}, {{x, y + 10}, Color()}};
+        return c;
+    };
+    l.commands.push_back(tri(10, 10));
+    l.commands.push_back(tri(300, 300));
+    DrawCommand& clip = l.commands.emplace_back();
+    clip.kind = DrawCommand::Clip;
+    clip.clip = Rect{0, 0, 250, 250};
+    l.commands.push_back(tri(20, 20));
+    l.commands.emplace_back().kind = DrawCommand::NoClip;
+
+    DrawList out;
+    clipToArea(l, PixelRect{0, 0, 100, 100}, out);
+    // clip(area), first triangle, the far triangle dropped, clip(narrowed), triangle, clip(area)
+    ASSERT_EQ(out.commands.size(), 5u);
+    EXPECT_EQ(out.commands[0].clip, (Rect{0, 0, 100, 100}));
+    EXPECT_EQ(out.commands[1].vertices.size(), 3u);
+    EXPECT_EQ(out.commands[2].clip, (Rect{0, 0, 100, 100}));
+    EXPECT_EQ(out.commands[3].vertices[0].pos.x, 20);
+    EXPECT_EQ(out.commands[4].kind, DrawCommand::Clip);
+    EXPECT_EQ(out.commands[4].clip, (Rect{0, 0, 100, 100}));
+
+    clipToArea(l, PixelRect{260, 260, 50, 50}, out);
+    // The clipped triangle's clip no longer meets the area: it hides what follows.
+    EXPECT_EQ(out.commands[2].clip.w, 0);
 }
 
 TEST(DrawListCompare, EveryFieldThatShowsCounts) {

@@ -124,6 +124,10 @@ LEVEL_ID=""
 for _ in $(seq 1 60); do
   ask "state"
   popup=$(popup_name)
+  if [[ "$(screens)" == *'"SplashScreen"'* ]]; then # it covers everything until it ends
+    ask "wait 250"
+    continue
+  fi
   if [ "$popup" = PopupGuide ]; then
     xy=$(button_centre OKButton)
     [ -n "$xy" ] || skip "a guide popup shows no OK button yet (screens: $(screens))"
@@ -158,6 +162,23 @@ shoot() { # FILE: the window as X shows it, checked for size and colour count
   say "screenshot $(basename "$1"): $size, $colours colours"
 }
 shoot "$OUT/desktop-level.png"
+
+# ---- Escape: the level options, and Escape again closes them -------------------------
+xdotool windowfocus --sync "$WID" 2>/dev/null || true
+xdotool mousemove --window "$WID" 5 5 key Escape
+ask "wait 400"
+ask "state"
+if [ "$(popup_name)" = PopupLevelOptions ]; then
+  xdotool key Escape
+  ask "wait 400"
+  ask "state"
+  [ -z "$(popup_name)" ] || fail "Escape did not close the level options: $(popup_name)"
+  say "Escape opens and closes the level options"
+elif [ -n "$(popup_name)" ]; then
+  fail "Escape opened $(popup_name) instead of the level options"
+else
+  say "NOTE: Escape does nothing in a level yet"
+fi
 
 # ---- fill the tiles the answer asks for, with real pointer events ----------------------
 ANSWER=$(jgrid answer)
@@ -210,6 +231,17 @@ done
 [ -n "$done_how" ] || fail "the level did not complete after $clicked clicks: $REPLY_LINE"
 say "level $LEVEL_ID completed: $done_how"
 shoot "$OUT/desktop-complete.png"
+
+# ---- a settled screen does not spin a core ---------------------------------------------
+ticks() { awk '{ print $14 + $15 }' "/proc/$PID_GAME/stat"; }
+hz=$(getconf CLK_TCK)
+ask "wait 4000" # the popup's entrance and stars
+t0=$(ticks)
+ask "wait 3000"
+t1=$(ticks)
+cpu=$(((t1 - t0) * 100 / (3 * hz)))
+say "CPU while the level-complete popup shows: ${cpu}% of one core"
+[ "$cpu" -le 50 ] || fail "the settled window uses ${cpu}% of a core"
 
 ask "quit"
 for _ in $(seq 1 50); do kill -0 "$PID_GAME" 2>/dev/null || break; sleep 0.1; done

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -17,7 +16,9 @@
 #include "platform/Render.h"
 #include "platform/Ui.h"
 #include "platform/backend/headless/Png.h"
+#include "platform/backend/sdl/FrameDamage.h"
 #include "platform/backend/headless/Presenter.h"
+#include "platform/backend/headless/SoftwareCanvas.h"
 #include "platform/backend/headless/TtfFonts.h"
 
 namespace platform::sdl {
@@ -37,27 +38,6 @@ void audioCallback(void* userdata, Uint8* stream, int len) {
 }
 int g_audioRate = AUDIO_RATE; // read by the callback; set before the device starts
 
-static_assert(std::is_trivially_copyable_v<DrawVertex> && sizeof(DrawVertex) == 6 * sizeof(float),
-              "vertices are compared byte for byte");
-
-bool sameCommand(const DrawCommand& a, const DrawCommand& b) {
-    if (a.kind != b.kind) return false;
-    switch (a.kind) {
-    case DrawCommand::Triangles:
-        return a.vertices.size() == b.vertices.size() &&
-               (a.vertices.empty() ||
-                std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(DrawVertex)) == 0);
-    case DrawCommand::Text:
-        return a.text == b.text && a.fontSize == b.fontSize && a.bold == b.bold && a.origin.x == b.origin.x &&
-               a.origin.y == b.origin.y && a.color.r == b.color.r && a.color.g == b.color.g &&
-               a.color.b == b.color.b && a.color.a == b.color.a;
-    case DrawCommand::Clip:
-        return a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h;
-    case DrawCommand::NoClip: return true;
-    }
-    return false;
-}
-
 // The one-line input that holds the selection, if any.
 InputField* focusedInputField() {
     EventSystem* es = EventSystem::current();
@@ -67,16 +47,6 @@ InputField* focusedInputField() {
 }
 } // namespace
 
-bool sameDrawList(const DrawList& a, const DrawList& b) {
-    if (a.width != b.width || a.height != b.height || a.commands.size() != b.commands.size()) return false;
-    if (a.clearColor.r != b.clearColor.r || a.clearColor.g != b.clearColor.g || a.clearColor.b != b.clearColor.b ||
-        a.clearColor.a != b.clearColor.a)
-        return false;
-    for (std::size_t i = 0; i < a.commands.size(); ++i)
-        if (!sameCommand(a.commands[i], b.commands[i])) return false;
-    return true;
-}
-
 SdlWindow::SdlWindow() = default;
 
 SdlWindow::~SdlWindow() {
@@ -85,6 +55,8 @@ SdlWindow::~SdlWindow() {
         Mixer::instance().detachDevice(); // voices follow the engine clock again
     }
     p_presenter.reset(); // its textures belong to the renderer
+    p_canvas.reset();
+    if (p_frame) SDL_FreeSurface(p_frame);
     if (p_renderer) SDL_DestroyRenderer(p_renderer);
     if (p_window) SDL_DestroyWindow(p_window);
     if (p_sdlStarted) SDL_Quit();
@@ -120,25 +92,27 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(p_window, 160, 160);
-    p_renderer = SDL_CreateRenderer(p_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!p_renderer) p_renderer = SDL_CreateRenderer(p_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!p_renderer) {
-        error = std::string("cannot create a renderer: ") + SDL_GetError();
-        return false;
-    }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(p_renderer, &info) == 0)
-        Log::info(std::string("window renderer: ") + info.name +
-                  ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : " (no vsync)"));
-    SDL_SetRenderDrawBlendMode(p_renderer, SDL_BLENDMODE_BLEND);
-    updateScreenSize();
-    updateRefreshRate();
-
     std::string fontError;
     p_fonts = headless::TtfFonts::open(&fontError);
     if (p_fonts) Fonts::install(p_fonts);
     else Log::warning("no font found, text will not show: " + fontError);
-    p_presenter = std::make_unique<headless::DrawListPresenter>(p_renderer, p_fonts);
+
+    const char* forced = SDL_getenv("GLINT_RENDERER");
+    const std::string choice = forced && *forced ? forced : options.renderer;
+    if (choice != "software" && openGpuRenderer(choice == "gpu")) {
+        p_presenter = std::make_unique<headless::DrawListPresenter>(p_renderer, p_fonts);
+    } else {
+        // Frames are filled in memory and copied into the window's own surface; SDL must
+        // not put that surface on a GPU texture of its own.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetWindowSurface(p_window)) {
+            error = std::string("cannot draw into the window: ") + SDL_GetError();
+            return false;
+        }
+        Log::info("window renderer: the game's own software fill");
+    }
+    updateScreenSize();
+    updateRefreshRate();
 
     if (options.audio) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -167,10 +141,37 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
     return true;
 }
 
+bool SdlWindow::openGpuRenderer(bool acceptSoftwareGl) {
+    p_renderer = SDL_CreateRenderer(p_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!p_renderer) return false;
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(p_renderer, &info);
+    std::string gl;
+    if (std::strncmp(info.name, "opengl", 6) == 0) {
+        // The renderer's context is current now: ask OpenGL what draws.
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* name = get(GL_RENDERER_NAME)) gl = reinterpret_cast<const char*>(name);
+    }
+    const bool softwareGl = gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+                            gl.find("Software Rasterizer") != std::string::npos || gl.find("swrast") != std::string::npos;
+    if (softwareGl && !acceptSoftwareGl) {
+        SDL_DestroyRenderer(p_renderer);
+        p_renderer = nullptr;
+        return false;
+    }
+    Log::info(std::string("window renderer: ") + info.name + (gl.empty() ? "" : " on " + gl) +
+              ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : " (no vsync)"));
+    SDL_SetRenderDrawBlendMode(p_renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 void SdlWindow::updateScreenSize() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(p_window, &ww, &wh);
-    if (SDL_GetRendererOutputSize(p_renderer, &p_pixelW, &p_pixelH) != 0) {
+    if (!p_renderer) SDL_GetWindowSizeInPixels(p_window, &p_pixelW, &p_pixelH);
+    else if (SDL_GetRendererOutputSize(p_renderer, &p_pixelW, &p_pixelH) != 0) {
         p_pixelW = ww;
         p_pixelH = wh;
     }
@@ -194,10 +195,20 @@ Vec2 SdlWindow::toScreen(float windowX, float windowY) const {
 }
 
 void SdlWindow::toggleFullscreen() {
-    p_fullscreen = !p_fullscreen;
-    if (SDL_SetWindowFullscreen(p_window, p_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    const bool entering = !p_fullscreen;
+    if (entering) {
+        SDL_GetWindowSize(p_window, &p_windowedRect.w, &p_windowedRect.h);
+        SDL_GetWindowPosition(p_window, &p_windowedRect.x, &p_windowedRect.y);
+    }
+    if (SDL_SetWindowFullscreen(p_window, entering ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::warning(std::string("cannot switch full screen: ") + SDL_GetError());
-        p_fullscreen = !p_fullscreen;
+        return;
+    }
+    p_fullscreen = entering;
+    if (!entering && p_windowedRect.w > 0) {
+        // Without a window manager nothing gives the window its old size back.
+        SDL_SetWindowSize(p_window, p_windowedRect.w, p_windowedRect.h);
+        SDL_SetWindowPosition(p_window, p_windowedRect.x, p_windowedRect.y);
     }
     updateScreenSize();
 }
@@ -316,15 +327,74 @@ void SdlWindow::syncTextInput() {
     }
 }
 
+bool SdlWindow::ensureCanvas(int width, int height) {
+    if (p_canvas && p_canvas->width() == width && p_canvas->height() == height) return true;
+    p_presenter.reset(); // its text textures belong to the old canvas
+    p_canvas.reset();
+    if (p_frame) SDL_FreeSurface(p_frame);
+    p_frame = nullptr;
+    std::string why;
+    p_canvas = headless::SoftwareCanvas::create(width, height, &why);
+    if (p_canvas) p_frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!p_canvas || !p_frame) {
+        Log::warning("drawing the frame: " + (why.empty() ? std::string(SDL_GetError()) : why));
+        p_canvas.reset();
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(p_canvas->surface(), SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceBlendMode(p_frame, SDL_BLENDMODE_NONE);
+    p_presenter = std::make_unique<headless::DrawListPresenter>(p_canvas->renderer(), p_fonts, p_canvas->surface());
+    return true;
+}
+
+void SdlWindow::drawSoftware(const DrawList& list, bool full) {
+    if (!ensureCanvas(list.width, list.height)) return;
+    const FrameDamage damage = full ? FrameDamage{} : damageBetween(p_shown, list, p_fonts.get());
+    std::vector<SDL_Rect> changed;
+    auto fill = [&](const DrawList& l, SDL_Rect area) {
+        std::string err = p_presenter->present(l);
+        p_canvas->flush();
+        if (!err.empty()) Log::warning("drawing the frame: " + err);
+        SDL_BlitSurface(p_canvas->surface(), &area, p_frame, &area);
+        changed.push_back(area);
+    };
+    if (damage.full) {
+        fill(list, SDL_Rect{0, 0, list.width, list.height});
+    } else {
+        for (const PixelRect& r : damage.rects) {
+            clipToArea(list, r, p_partial);
+            fill(p_partial, SDL_Rect{r.x, r.y, r.w, r.h});
+        }
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(p_window);
+    if (!target) return;
+    if (target->w != p_frame->w || target->h != p_frame->h || damage.full) {
+        SDL_BlitSurface(p_frame, nullptr, target, nullptr);
+        SDL_UpdateWindowSurface(p_window);
+        return;
+    }
+    for (SDL_Rect r : changed) SDL_BlitSurface(p_frame, &r, target, &r);
+    if (!changed.empty()) SDL_UpdateWindowSurfaceRects(p_window, changed.data(), static_cast<int>(changed.size()));
+}
+
+void SdlWindow::drawGpu(const DrawList& list) {
+    std::string err = p_presenter->present(list);
+    if (!err.empty()) Log::warning("drawing the frame: " + err);
+}
+
 bool SdlWindow::present(bool force) {
     Renderer::buildDrawList(p_next); // reuses the list's buffers frame to frame
-    if (!force && !p_dirty && p_haveShown && sameDrawList(p_next, p_shown)) {
+    const bool redrawAll = force || p_dirty || !p_haveShown;
+    if (!redrawAll && sameDrawList(p_next, p_shown)) {
         ++p_skipped;
         return false;
     }
-    std::string err = p_presenter->present(p_next);
-    if (!err.empty()) Log::warning("drawing the frame: " + err);
-    SDL_RenderPresent(p_renderer);
+    if (p_renderer) {
+        drawGpu(p_next);
+        SDL_RenderPresent(p_renderer);
+    } else {
+        drawSoftware(p_next, redrawAll);
+    }
     std::swap(p_next, p_shown);
     p_haveShown = true;
     p_dirty = false;
@@ -334,17 +404,28 @@ bool SdlWindow::present(bool force) {
 
 bool SdlWindow::screenshot(const std::string& path, std::string& error) {
     Renderer::buildDrawList(p_next);
-    p_presenter->present(p_next);
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(p_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
-        error = std::string("cannot size the window: ") + SDL_GetError();
-        return false;
+    bool read = false;
+    std::vector<unsigned char> rgba;
+    if (p_renderer) {
+        drawGpu(p_next);
+        if (SDL_GetRendererOutputSize(p_renderer, &w, &h) == 0 && w > 0 && h > 0) {
+            rgba.resize(static_cast<size_t>(w) * h * 4);
+            read = SDL_RenderReadPixels(p_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4) == 0;
+        }
+        // What was drawn is shown, screenshot or not.
+        SDL_RenderPresent(p_renderer);
+    } else {
+        drawSoftware(p_next, true);
+        if (p_frame) {
+            w = p_frame->w;
+            h = p_frame->h;
+            rgba.resize(static_cast<size_t>(w) * h * 4);
+            read = SDL_ConvertPixels(w, h, p_frame->format->format, p_frame->pixels, p_frame->pitch,
+                                     SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4) == 0;
+        }
     }
-    std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
-    const bool read = SDL_RenderReadPixels(p_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4) == 0;
     if (!read) error = std::string("cannot read the window: ") + SDL_GetError();
-    // What was drawn is shown, screenshot or not.
-    SDL_RenderPresent(p_renderer);
     std::swap(p_next, p_shown);
     p_haveShown = true;
     p_dirty = false;

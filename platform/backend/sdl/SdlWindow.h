@@ -8,6 +8,10 @@
 // sleeps out the rest of the refresh interval in the event wait, so input still wakes it.
 // A frame whose draw list equals the one on screen is not drawn again, so an idle menu
 // costs one engine step per refresh and little else.
+//
+// Drawing: SDL's GPU renderer where there is a GPU; where the only OpenGL is a software
+// rasteriser (virtual machines, remote and virtual displays) the game's own exact fill draws
+// into memory instead, redrawing only the areas that changed, and the window shows that.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,10 +22,12 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace platform::headless {
 class DrawListPresenter;
+class SoftwareCanvas;
 class TtfFonts;
 }
 
@@ -32,6 +38,9 @@ struct WindowOptions {
     int height = 960;
     std::string title = "Glintpuzzle";
     bool audio = true;
+    // "gpu", "software" or "" (automatic: the GPU renderer unless the only OpenGL there is
+    // is itself a software rasteriser, which is slower than the game's own).
+    std::string renderer;
     // Shrinks the first size (keeping its shape) when the display's usable area is smaller.
     bool fitToDisplay = true;
 };
@@ -77,11 +86,20 @@ public:
     std::uint64_t framesSkipped() const { return p_skipped; }
 
     SDL_Window* window() const { return p_window; }
+    // Null on the software path, where frames are filled into memory and copied to the window.
     SDL_Renderer* renderer() const { return p_renderer; }
+    bool softwarePath() const { return p_renderer == nullptr && p_window != nullptr; }
+    // Software path: the frame on screen (ARGB8888), kept between frames.
+    SDL_Surface* shownFrame() const { return p_frame; }
 
 private:
     void updateScreenSize();
     void updateRefreshRate();
+    bool openGpuRenderer(bool acceptSoftwareGl);
+    void drawGpu(const DrawList& list); // into the back buffer, not yet shown
+    // Fills what changed since p_shown (everything when `full`) and shows it.
+    void drawSoftware(const DrawList& list, bool full);
+    bool ensureCanvas(int width, int height);
     void setFocus(bool focused);
 
     std::shared_ptr<headless::TtfFonts> p_fonts;
@@ -91,10 +109,14 @@ private:
     bool p_dirty = true; // the window lost what it showed (exposed, resized)
     SDL_Window* p_window = nullptr;
     SDL_Renderer* p_renderer = nullptr;
+    std::unique_ptr<headless::SoftwareCanvas> p_canvas; // software path: where the presenter fills
+    SDL_Surface* p_frame = nullptr;                      // and the frame on screen, kept whole
+    DrawList p_partial;                                  // the part of a frame that changed
     bool p_sdlStarted = false;
     unsigned p_audioDevice = 0;
     bool p_quit = false;
     bool p_fullscreen = false;
+    struct { int x = 0, y = 0, w = 0, h = 0; } p_windowedRect; // to return to from full screen
     bool p_focused = true;
     bool p_buttonHeld = false;
     bool p_textInput = false;
@@ -105,8 +127,5 @@ private:
     bool p_vsyncBlocks = false; // presenting was seen to wait for the display
     std::uint64_t p_presented = 0, p_skipped = 0;
 };
-
-// True when two draw lists would put the same pixels on screen.
-bool sameDrawList(const DrawList& a, const DrawList& b);
 
 } // namespace platform::sdl

@@ -1,0 +1,38 @@
+#pragma once
+// What changed between two frames. The window's software path keeps the last frame and
+// fills again only where the new draw list differs (a pulsing tile, the timer bar), since
+// filling the whole screen sixty times a second would take a core of its own.
+#include <vector>
+
+#include "platform/Render.h"
+
+namespace platform {
+class Fonts;
+}
+
+namespace platform::sdl {
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0; // draw-list pixels, y down
+    bool operator==(const PixelRect&) const = default;
+};
+
+struct FrameDamage {
+    bool full = true;              // draw everything
+    std::vector<PixelRect> rects;  // otherwise these areas (none: nothing changed)
+};
+
+// True when two draw lists would put the same pixels on screen.
+bool sameDrawList(const DrawList& a, const DrawList& b);
+
+// Where `next` differs from `shown`. Triangle lists of equal length are compared triangle
+// by triangle; anything that changes the structure (command count, kinds, clips, size,
+// clear colour) or covers most of the screen asks for a full redraw. `fonts` measures
+// changed text (null: a changed text redraws everything).
+FrameDamage damageBetween(const DrawList& shown, const DrawList& next, const Fonts* fonts);
+
+// The commands of `list` that can touch `area`, with every clip narrowed to it, so that
+// drawing `out` anywhere changes only the pixels inside `area`.
+void clipToArea(const DrawList& list, const PixelRect& area, DrawList& out);
+
+} // namespace platform::sdl
