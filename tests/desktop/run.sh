@@ -6,6 +6,7 @@
 # screenshot of the window (ImageMagick's import) shows the rendered board.
 #   tests/desktop/run.sh [PROGRAM]      default: build/release/glintpuzzle
 #   GLINT_DESKTOP_OUT=DIR               keep the screenshots there
+#   GLINT_DESKTOP_MAX_CPU=PERCENT       of one core, for a settled screen (default 50)
 # Needs the Debian packages xvfb, xdotool and imagemagick; installs nothing. Prints
 # "desktop: SKIP …" and exits 0 while the game offers no way to finish the level.
 # Kills only the processes it started.
@@ -92,9 +93,12 @@ button_centre() {
 }
 
 # ---- the window ------------------------------------------------------------------------
+# The first answer comes from the running frame loop: the window is final by then (making
+# its renderer may replace the first X window).
+ask "state"
 WID=""
 for _ in $(seq 1 100); do
-  WID=$(xdotool search --name '^Glintpuzzle$' 2>/dev/null | head -n 1 || true)
+  WID=$(xdotool search --name '^Glintpuzzle$' 2>/dev/null | tail -n 1 || true)
   [ -n "$WID" ] && break
   kill -0 "$PID_GAME" 2>/dev/null || fail "the game ended at start-up"
   sleep 0.1
@@ -241,7 +245,12 @@ ask "wait 3000"
 t1=$(ticks)
 cpu=$(((t1 - t0) * 100 / (3 * hz)))
 say "CPU while the level-complete popup shows: ${cpu}% of one core"
-[ "$cpu" -le 50 ] || fail "the settled window uses ${cpu}% of a core"
+# A sanitiser build pays several times over for every frame step: its figure is only shown.
+if ldd "$PROGRAM" 2>/dev/null | grep -q libasan; then
+  say "(sanitiser build: CPU not checked)"
+else
+  [ "$cpu" -le "${GLINT_DESKTOP_MAX_CPU:-50}" ] || fail "the settled window uses ${cpu}% of a core"
+fi
 
 ask "quit"
 for _ in $(seq 1 50); do kill -0 "$PID_GAME" 2>/dev/null || break; sleep 0.1; done
