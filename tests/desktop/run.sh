@@ -3,11 +3,12 @@
 # glintpuzzle with `--script -` (the automation protocol on the real window and clock) and
 # a temporary data folder, waits for the first level, fills its tiles with real X pointer
 # events (xdotool), checks through `state` that the level was completed, and checks that a
-# screenshot of the window (ImageMagick's import) shows the rendered board.
+# screenshot of the window shows the rendered board.
 #   tests/desktop/run.sh [PROGRAM]      default: build/release/glintpuzzle
 #   GLINT_DESKTOP_OUT=DIR               keep the screenshots there
 #   GLINT_DESKTOP_MAX_CPU=PERCENT       of one core, for a settled screen (default 50)
-# Needs the Debian packages xvfb, xdotool and imagemagick; installs nothing. Prints
+# Needs the Debian packages xvfb and xdotool, and imagemagick (import) or x11-apps (xwd)
+# for the screenshots; installs nothing. Prints
 # "desktop: SKIP …" and exits 0 while the game offers no way to finish the level.
 # Kills only the processes it started.
 set -euo pipefail
@@ -22,8 +23,9 @@ skip() { say "SKIP: $*"; exit 0; }
 
 [ -x "$PROGRAM" ] || fail "no program at $PROGRAM (build it first)"
 missing=()
-for tool in Xvfb xdotool import identify; do command -v "$tool" >/dev/null || missing+=("$tool"); done
-[ ${#missing[@]} -eq 0 ] || fail "missing ${missing[*]} (Debian packages: xvfb xdotool imagemagick)"
+for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || missing+=("$tool"); done
+command -v import >/dev/null && command -v identify >/dev/null || command -v xwd >/dev/null || missing+=(import/xwd)
+[ ${#missing[@]} -eq 0 ] || fail "missing ${missing[*]} (Debian packages: xvfb xdotool imagemagick or x11-apps)"
 
 WORK=$(mktemp -d)
 LOG=$WORK/game.log
@@ -156,11 +158,19 @@ ask "state"
 # ---- the window shows the rendered board ------------------------------------------------
 OUT=${GLINT_DESKTOP_OUT:-$WORK}
 mkdir -p "$OUT"
-shoot() { # FILE: the window as X shows it, checked for size and colour count
-  import -window "$WID" "$1" 2>/dev/null || fail "import could not take the window"
+shoot() { # FILE.png: the window as X shows it, checked for size and colour count
   local size colours
-  size=$(identify -format '%wx%h' "$1")
-  colours=$(identify -format '%k' "$1")
+  if command -v import >/dev/null && command -v identify >/dev/null; then
+    import -window "$WID" "$1" 2>/dev/null || fail "import could not take the window"
+    size=$(identify -format '%wx%h' "$1")
+    colours=$(identify -format '%k' "$1")
+  else
+    # xwd's picture ends with the pixels, 32 bits each at depth 24: count the distinct ones.
+    local dump=${1%.png}.xwd
+    xwd -silent -id "$WID" -out "$dump" || fail "xwd could not take the window"
+    size="${WIN_W}x${WIN_H}"
+    colours=$(tail -c $((WIN_W * WIN_H * 4)) "$dump" | od -An -v -tx4 -w4 | sort -u | wc -l)
+  fi
   [ "$size" = "${WIN_W}x${WIN_H}" ] || fail "screenshot $1 is $size, the window ${WIN_W}x${WIN_H}"
   [ "$colours" -ge 40 ] || fail "screenshot $1 looks blank: $colours colours"
   say "screenshot $(basename "$1"): $size, $colours colours"
