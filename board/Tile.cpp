@@ -182,6 +182,13 @@ void Tile::SetFillCover(Color cover) {
         sr_fill->color = cover;
         sr_fill->sortingOrder = FILL_COVER_SORTING_ORDER;
     }
+    // The backing is made with the first cover: most tiles never get one.
+    if (!sr_fillBacking && sr_fill && fillGO) {
+        platform::Node* backing = fillGO->createChild("FillBacking");
+        sr_fillBacking = backing->addComponent<platform::SpriteRenderer>();
+        sr_fillBacking->sprite = sr_fill->sprite;
+        sr_fillBacking->alphaMode = platform::AlphaMode::ZeroMeansOpaque;
+    }
     if (sr_fillBacking) {
         sr_fillBacking->color = p_paletteColor;
         sr_fillBacking->sortingOrder = FILL_COVER_SORTING_ORDER - 1;

@@ -37,7 +37,8 @@ public:
     // up yet from showing its overlays early. Null: the fill node stands in.
     platform::Node* imagesGO = nullptr;
     // The fill's material: a Runway cover (white or black with alpha) is laid over the
-    // tile's last palette colour, which this image keeps underneath. May be absent.
+    // tile's last palette colour, which this image keeps underneath. Made under the fill
+    // node with the first cover; absent until then.
     platform::SpriteRenderer* sr_fillBacking = nullptr;
 
     // ---- draw orders ---------------------------------------------------------------------

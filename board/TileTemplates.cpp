@@ -124,9 +124,6 @@ void BuildTile(Node& root, const TypeArt& art) {
     srFill->sortingOrder = Tile::FILL_SORTING_ORDER;
     srFill->alphaMode = platform::AlphaMode::ZeroMeansOpaque;
     tile->sr_fill = srFill;
-    SpriteRenderer* backing = Image(*fill, "FillBacking", art.fill, Tile::FILL_COVER_SORTING_ORDER - 1, false);
-    backing->alphaMode = platform::AlphaMode::ZeroMeansOpaque;
-    tile->sr_fillBacking = backing;
 
     Node* gemNode = images->createChild("Gem");
     gemNode->setLocalPosition({art.gemCentre.x, art.gemCentre.y, 0});
