@@ -183,6 +183,7 @@ Vec3 Node::lossyScale() const {
 void Node::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->p_node = this;
+    if (p_components.capacity() == 0) p_components.reserve(2); // same allocation size as one
     p_components.push_back(std::move(c));
     Engine::instance().registerComponent(raw);
     raw->awake();
