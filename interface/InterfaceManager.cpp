@@ -1,5 +1,7 @@
 #include "interface/InterfaceManager.h"
 
+#include "play/LevelGameplayManager.h"
+
 #include "content/TileTypes.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelFlowManager.h"
@@ -369,7 +371,12 @@ void InterfaceManager::ShowLevelCompletedPopup(int difficultyCompleted, std::int
     levelCompletePopup_pointsMax = pointsMax;
     levelCompletePopup_showBest = showBest;
     if (delay != 0)
-        invoke(delay, [this] { OpenLevelCompletePopup(); });
+        invoke(delay, [this] {
+            // A player who left the level during the delay is on another screen by now.
+            LevelGameplayManager* gameplay = LevelGameplayManager::instance();
+            if (!gameplay || !gameplay->isLevelActive) return;
+            OpenLevelCompletePopup();
+        });
     else
         OpenLevelCompletePopup();
 }
