@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "flow/GameManager.h"
+#include "interface/BackKeyHandler.h"
 #define GLINT_HAVE_INTERFACE_LAYOUT 1
 platform::Node* BuildInterfaceSceneLayout();
 #include "platform/Node.h"
@@ -43,6 +44,7 @@ void BuildGameScene() {
     // The canvas with every screen, the board's scene objects and the scene-placed managers.
     BuildInterfaceSceneLayout();
 #endif
+    Node::create("BackKey")->addComponent<BackKeyHandler>();
 
     Node* gameManagerNode = Node::create("GameManager");
     Node* holder = Node::create("Managers");

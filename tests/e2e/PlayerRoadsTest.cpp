@@ -7,6 +7,7 @@
 
 #include "flow/GameFlowManager.h"
 #include "localisation/LanguageManager.h"
+#include "platform/Input.h"
 #include "tests/support/GameHarness.h"
 
 using nlohmann::json;
@@ -311,4 +312,17 @@ TEST_F(PlayerRoads, AStarThatReachesAWorldsCostAnnouncesItAndTheMenuCelebrates) 
     Wait(2500);
     EXPECT_TRUE(HasScreen("MainMenu"));
     EXPECT_FALSE(GameFlowManager::instance()->hasPendingWorldUnlockCeremoney()) << "the menu played the ceremony";
+}
+
+TEST_F(PlayerRoads, EscapeOpensTheLevelOptionsAndClosesThemAgain) {
+    Boot();
+    DismissGuide();
+    ASSERT_TRUE(State()["level"].is_object());
+    platform::Input::queueKey(platform::Key::Escape);
+    Wait(600);
+    EXPECT_EQ(PopupName(), "PopupLevelOptions");
+    platform::Input::queueKey(platform::Key::Escape);
+    Wait(600);
+    EXPECT_EQ(PopupName(), "");
+    EXPECT_TRUE(State()["timer"]["active"].get<bool>()) << "play goes on";
 }
