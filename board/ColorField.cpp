@@ -50,10 +50,20 @@ void ColorField::Init(int fieldID, const std::string& tileType_, int totalRows_,
 }
 
 Tile* ColorField::CreateTile(const FieldGeometry::TileCreationInfo& info, int row, int column, Color blankColor,
-                             bool isInteractable, float delay, const Placement& placement) {
-    const std::string name = FieldGeometry::GetResourceNameByType(info.finalTileType);
-    if (!platform::Templates::has(name)) TileTemplates::Register();
-    platform::Node* node = platform::Templates::instantiate(name, placement.holder);
+                             bool isInteractable, float delay, Placement& placement) {
+    const std::string* name = nullptr;
+    for (const auto& [type, templateName] : placement.templates)
+        if (type == info.finalTileType) {
+            name = &templateName;
+            break;
+        }
+    if (!name) {
+        std::string templateName = FieldGeometry::GetResourceNameByType(info.finalTileType);
+        if (!platform::Templates::has(templateName)) TileTemplates::Register();
+        placement.templates.emplace_back(info.finalTileType, std::move(templateName));
+        name = &placement.templates.back().second;
+    }
+    platform::Node* node = platform::Templates::instantiate(*name, placement.holder);
     if (!node) return nullptr;
     // The same as setPosition(origin + (x, y)), without walking the holder's chain per tile.
     const Vec3 world = placement.origin + Vec3{info.finalXPos, info.finalYPos, 0};
@@ -62,7 +72,7 @@ Tile* ColorField::CreateTile(const FieldGeometry::TileCreationInfo& info, int ro
     node->setLocalPosition({local.x, local.y, placement.scaleZ != 0 ? dz / placement.scaleZ : dz});
     Tile* tile = node->getComponent<Tile>();
     if (!tile) {
-        platform::Log::error("template " + name + " has no tile");
+        platform::Log::error("template " + *name + " has no tile");
         node->destroy();
         return nullptr;
     }

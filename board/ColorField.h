@@ -2,6 +2,7 @@
 // One board of tiles on one side of a mirror. Tile (row, column) of two fields on opposite
 // sides of a mirror are exact mirror images; the layout itself is in FieldGeometry.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/FieldGeometry.h"
@@ -62,9 +63,11 @@ private:
         platform::Vec3 origin;    // the holder's world position
         platform::Affine toLocal; // world -> the tile parent's space
         float originZ = 0, scaleZ = 1;
+        // Tile type -> its template's name, for the types met so far (known to exist).
+        std::vector<std::pair<std::string, std::string>> templates;
     };
     Tile* CreateTile(const FieldGeometry::TileCreationInfo& info, int row, int column, platform::Color blankColor,
-                     bool isInteractable, float delay, const Placement& placement);
+                     bool isInteractable, float delay, Placement& placement);
     // The tile in the last column of a row, or the one before it in a short hexagon row.
     Tile* LastTileOfRow(int row) const;
 

@@ -1,5 +1,6 @@
 #include "board/Tile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/BoardContext.h"
@@ -13,6 +14,26 @@ using platform::Vec3;
 namespace {
 void SetShown(platform::Component* image, bool shown) {
     if (image && image->node()) image->node()->setActive(shown);
+}
+
+// The width of an image's world bounds (SpriteRenderer::bounds().size().x, the same
+// corners and arithmetic) without also working out the bounds' centre: one walk up the
+// tree instead of two, for every tile of a board.
+float WorldWidth(const platform::SpriteRenderer& image) {
+    const platform::Node* n = image.node();
+    if (!image.sprite || !n) return 0;
+    platform::Rect r = image.sprite->bounds;
+    if (image.flipX) r.x = -r.xMax();
+    if (image.flipY) r.y = -r.yMax();
+    const platform::Affine m = n->worldMatrix();
+    const float xs[4] = {m.apply({r.x, r.y}).x, m.apply({r.xMax(), r.y}).x, m.apply({r.xMax(), r.yMax()}).x,
+                         m.apply({r.x, r.yMax()}).x};
+    float x0 = xs[0], x1 = xs[0];
+    for (float x : xs) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+    }
+    return (x1 - x0) / 2 * 2;
 }
 } // namespace
 
@@ -46,7 +67,7 @@ void Tile::Init(const std::string& tileType, bool isInteractable, Color color, b
     if (sr_fillForEffect) sr_fillForEffect->color = color;
 
     // The template's art decides the scale: the frame is stretched to the nominal width.
-    float frameWidth = sr_frame ? sr_frame->bounds().size().x : 0;
+    float frameWidth = sr_frame ? WorldWidth(*sr_frame) : 0;
     float s = frameWidth > 0 ? width / frameWidth : 1;
     Vec3 scale{s, s, node()->localScale().z};
     if (flipHorizontally) scale.x = -scale.x;
