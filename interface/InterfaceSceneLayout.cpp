@@ -218,7 +218,20 @@ Image* barPanel(Node* bar) {
     img->color = Darken(ColorsDB::BACK_BLUE, 0.4f);
     return img;
 }
-constexpr float BOTTOM_BAR_HEIGHT = 230;
+
+// A soft shadow the bottom bar casts on the board above it.
+void topShadow(Node* bar) {
+    Node* n = Node::create("TopShadow", bar);
+    auto* rt = n->addComponent<RectTransform>();
+    rt->anchorMin = {0, 1};
+    rt->anchorMax = {1, 1};
+    rt->pivot = {0.5f, 0};
+    rt->sizeDelta = {0, 24};
+    auto* img = n->addComponent<Image>();
+    img->sprite = gradientSprite("BarTopShadow", Color(0, 0, 0, 0.3f), Color(0, 0, 0, 0), 8);
+    img->raycastTarget = false;
+}
+constexpr float BOTTOM_BAR_HEIGHT = 132;
 
 TopBar* buildTopBar(Node* canvas) {
     Node* n = stretchTop(canvas, "TopBar", TOP_BAR_HEIGHT);
@@ -283,8 +296,8 @@ Slider* makeTrack(Node* row, Color fillColor) {
     return slider;
 }
 
-RectTransform* makeStarGroup(Node* parent, const std::string& name, int count, float y) {
-    const float size = 46, gap = 4;
+RectTransform* makeStarGroup(Node* parent, const std::string& name, int count, float y, float size = 42) {
+    const float gap = 4;
     const float width = count * size + (count - 1) * gap;
     Node* group = MakeNode(parent, name, {width, size}, BOTTOM_LEFT, {0, y});
     RectOf(group)->pivot = {0.5f, 0.5f};
@@ -299,7 +312,7 @@ RectTransform* makeStarGroup(Node* parent, const std::string& name, int count, f
 }
 
 RectTransform* makeSeparator(Node* parent, const std::string& name, float y) {
-    Node* n = MakeNode(parent, name, {8, 58}, BOTTOM_LEFT, {0, y});
+    Node* n = MakeNode(parent, name, {8, 52}, BOTTOM_LEFT, {0, y});
     RectOf(n)->pivot = {0.5f, 0.5f};
     auto* img = n->addComponent<Image>();
     img->color = Color::white().withAlpha(0.9f);
@@ -310,31 +323,35 @@ RectTransform* makeSeparator(Node* parent, const std::string& name, float y) {
     return RectOf(n);
 }
 
-constexpr float BAR_Y = 82;       // centre of the bars above the bottom bar's lower edge
-constexpr float BAR_HEIGHT = 36;
+// The Runway rows are judged on a line 150 units above the screen's lower edge: the bottom
+// bar stays below it, so the rows can be seen and drawn on right down to the line.
+constexpr float BAR_Y = 46; // centre of the bars above the bottom bar's lower edge
+constexpr float BAR_HEIGHT = 32;
+constexpr float STARS_ABOVE = 54;
 
 LevelTimer* buildLevelTimer(Node* bottomBar) {
     Node* n = MakeFill(bottomBar, "LevelTimer");
     auto* timer = n->addComponent<LevelTimer>();
     timer->BackgroundFill = barPanel(n);
-    timer->ClockImage = MakeIcon(n, "ClockImage", "clock", 76);
+    topShadow(n);
+    timer->ClockImage = MakeIcon(n, "ClockImage", "clock", 64);
     RectOf(timer->ClockImage)->anchorMin = RectOf(timer->ClockImage)->anchorMax = BOTTOM_LEFT;
     RectOf(timer->ClockImage)->pivot = {0.5f, 0.5f};
-    RectOf(timer->ClockImage)->anchoredPosition = {76, BAR_Y};
-    timer->TimeLeftText = MakeText(n, "TimeLeftText", {150, 80}, FONT_HEADING - 4, TEXT_LIGHT, TextAnchor::MiddleLeft);
+    RectOf(timer->ClockImage)->anchoredPosition = {70, BAR_Y};
+    timer->TimeLeftText = MakeText(n, "TimeLeftText", {150, 76}, FONT_BUTTON, TEXT_LIGHT, TextAnchor::MiddleLeft);
     RectOf(timer->TimeLeftText)->anchorMin = RectOf(timer->TimeLeftText)->anchorMax = BOTTOM_LEFT;
     RectOf(timer->TimeLeftText)->pivot = {0, 0.5f};
-    RectOf(timer->TimeLeftText)->anchoredPosition = {128, BAR_Y};
+    RectOf(timer->TimeLeftText)->anchoredPosition = {116, BAR_Y};
     timer->TimeLeftText->text = "0:00";
 
-    Node* row = stretchRow(n, "TimeSlider", 290, 60, BAR_Y, BAR_HEIGHT);
+    Node* row = stretchRow(n, "TimeSlider", 270, 60, BAR_Y, BAR_HEIGHT);
     timer->TimeSlider = makeTrack(row, Color::white().withAlpha(0.92f));
     timer->TimeSlider->setValue(1);
 
     timer->HardSeparator = makeSeparator(n, "HardSeparator", BAR_Y);
     timer->VeryHardSeparator = makeSeparator(n, "VeryHardSeparator", BAR_Y);
-    timer->HardStars = makeStarGroup(n, "HardStars", 2, BAR_Y + 64);
-    timer->VeryHardStars = makeStarGroup(n, "VeryHardStars", 3, BAR_Y + 64);
+    timer->HardStars = makeStarGroup(n, "HardStars", 2, BAR_Y + STARS_ABOVE);
+    timer->VeryHardStars = makeStarGroup(n, "VeryHardStars", 3, BAR_Y + STARS_ABOVE);
     timer->FullStar = Icon("star");
     timer->EmptyStar = Icon("starEmpty");
     n->setActive(false);
@@ -345,15 +362,18 @@ RunwayStatus* buildRunwayStatus(Node* bottomBar) {
     Node* n = MakeFill(bottomBar, "RunwayStatus");
     auto* status = n->addComponent<RunwayStatus>();
     status->BackgroundFill = barPanel(n);
+    topShadow(n);
     Node* row = stretchRow(n, "PointsSlider", 60, 60, BAR_Y, BAR_HEIGHT);
     status->PointsSlider = makeTrack(row, GOLD);
     status->SliderFill = row->find("Fill")->getComponent<Image>();
     status->NormalSeparator = makeSeparator(n, "NormalSeparator", BAR_Y);
     status->HardSeparator = makeSeparator(n, "HardSeparator", BAR_Y);
     status->VeryHardSeparator = makeSeparator(n, "VeryHardSeparator", BAR_Y);
-    status->NormalStars = makeStarGroup(n, "NormalStars", 1, BAR_Y + 64);
-    status->HardStars = makeStarGroup(n, "HardStars", 2, BAR_Y + 64);
-    status->VeryHardStars = makeStarGroup(n, "VeryHardStars", 3, BAR_Y + 64);
+    // The thresholds lie at 60, 85 and 95 per cent of the points: small stars keep the two
+    // upper groups apart.
+    status->NormalStars = makeStarGroup(n, "NormalStars", 1, BAR_Y + STARS_ABOVE, 34);
+    status->HardStars = makeStarGroup(n, "HardStars", 2, BAR_Y + STARS_ABOVE, 34);
+    status->VeryHardStars = makeStarGroup(n, "VeryHardStars", 3, BAR_Y + STARS_ABOVE, 34);
     status->FullStar = Icon("star");
     status->EmptyStar = Icon("starEmpty");
     n->setActive(false);

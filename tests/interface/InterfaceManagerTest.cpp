@@ -26,6 +26,7 @@
 #include "interface/popups/PopupLevelOptions.h"
 #include "interface/popups/PopupMyLevelSelected.h"
 #include "interface/popups/PopupSaveEditorLevel.h"
+#include "play/LevelGameplayManager.h"
 #include "play/LevelTimer.h"
 #include "platform/Application.h"
 #include "platform/Node.h"
@@ -216,6 +217,8 @@ TEST_F(InterfaceManagerTest, LevelCompletePopupOpensAtOnceOrAfterItsDelayWithThe
     EXPECT_EQ(CoverShown(), Cover::Strong);
     im->CloseLevelCompletePopup();
 
+    auto* gameplay = platform::Node::create("LevelGameplayManager")->addComponent<LevelGameplayManager>();
+    gameplay->isLevelActive = true;
     im->ShowLevelCompletedPopup(1, 50000, 0, false, 0.5f);
     EXPECT_FALSE(Shown(im->popupLevelComplete));
     Run(200);
@@ -228,6 +231,16 @@ TEST_F(InterfaceManagerTest, LevelCompletePopupOpensAtOnceOrAfterItsDelayWithThe
     EXPECT_EQ(im->levelCompletePopup_difficultyCompleted, 2);
     EXPECT_EQ(im->levelCompletePopup_goalValue, 30000);
     EXPECT_TRUE(im->levelCompletePopup_showBest);
+    im->CloseLevelCompletePopup();
+    Run(300);
+    EXPECT_TRUE(Shown(im->popupLevelComplete)); // the second request opens it again
+    im->CloseLevelCompletePopup();
+
+    // A player who quits during the delay is not shown the popup on another screen.
+    im->ShowLevelCompletedPopup(2, 30000, 0, true, 0.5f);
+    gameplay->isLevelActive = false;
+    Run(600);
+    EXPECT_FALSE(Shown(im->popupLevelComplete));
 }
 
 TEST_F(InterfaceManagerTest, AdvertisementWaitShowsItsMessageOnlyWhileItLasts) {

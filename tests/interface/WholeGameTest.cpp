@@ -129,6 +129,12 @@ TEST_F(InterfaceGame, ScreenshotsOfTheGame) {
         Tap("MenuRoot");
         Wait(500);
         Cmd("screenshot " + dir + "/flags-" + size + ".png");
+        Tap("MenuRoot");
+        GameFlowManager::instance()->EnterRunway();
+        Wait(1500);
+        if (HasButton("OKButton")) Tap("OKButton");
+        Wait(2500);
+        Cmd("screenshot " + dir + "/runway-level-" + size + ".png");
         Shutdown();
     }
 }
