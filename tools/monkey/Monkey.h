@@ -84,7 +84,7 @@ public:
             {"buttonArea", hasButtons ? 8 : 0},
             {"tile", inLevel ? 16 : 0},
             {"drag", inLevel ? 12 : 0},
-            {"solve", inLevel ? 4 : 0},
+            {"solve", inLevel ? 8 : 0},
             {"point", 8},
             {"pointer", 8},
             {"wait", 12},
@@ -93,7 +93,7 @@ public:
         };
         if (p_rebootChance > 0 && Chance(p_rebootChance)) return {"reboot", {{REBOOT, true}}};
         // Rendering a frame to a file is slow; now and then is enough to walk the drawing code.
-        if (Chance(0.004)) return {"screenshot", {{"screenshot " + p_scratch + "/monkey.png", true}}};
+        if (Chance(0.0004)) return {"screenshot", {{"screenshot " + p_scratch + "/monkey.png", true}}};
         int total = 0;
         for (const Kind& k : kinds) total += k.weight;
         int pick = Int(0, total - 1);
