@@ -9,6 +9,7 @@
 #include "content/ColorsDB.h"
 #include "flow/GameFlowManager.h"
 #include "interface/Star.h"
+#include "interface/TextFit.h"
 #include "localisation/LanguageManager.h"
 #include "platform/Node.h"
 
@@ -141,9 +142,6 @@ Button* MakeButton(Node* parent, const std::string& name, Vec2 size, Color color
         text = MakeText(n, "Text", {size.x * 0.9f - iconSize - 10, size.y * 0.78f}, fontSize, TEXT_LIGHT,
                         TextAnchor::MiddleLeft);
         MakeIcon(n, "Icon", icon, iconSize);
-        // Until the fitting places them, the icon leads and the label follows.
-        RectOf(n->find("Icon"))->anchoredPosition = {-(size.x * 0.9f - iconSize) * 0.5f + iconSize * 0.35f, 0};
-        RectOf(text)->anchoredPosition = {iconSize * 0.5f + 10 - iconSize * 0.15f, 0};
     } else {
         text = MakeText(n, "Text", {size.x * 0.88f, size.y * 0.78f}, fontSize, TEXT_LIGHT);
     }
@@ -151,6 +149,9 @@ Button* MakeButton(Node* parent, const std::string& name, Vec2 size, Color color
     text->bestFit = true;
     const float inset = std::min(radius * 0.22f, 8.0f);
     addLight(n, {size.x - 2 * std::max(inset, radius * 0.45f), size.y * 0.4f}, std::max(4.0f, radius * 0.7f), inset);
+    // The icon and its label are centred as one group; screens arrange them again whenever
+    // they set a new text.
+    if (!icon.empty()) TextFit::RearrangeIconAndTextInButton(button);
     return button;
 }
 

@@ -163,3 +163,25 @@ TEST_F(InterfaceShots, ScreenshotsOfTheBars) {
         EXPECT_EQ(Screenshot(dir + "/adloading-" + size + ".png"), "");
     }
 }
+
+TEST_F(InterfaceShots, IconSheet) {
+    const std::string dir = ShotDir();
+    if (dir.empty()) GTEST_SKIP() << "set GLINT_SCREENSHOT_DIR to write them";
+    const char* names[] = {"basic", "oneTouch", "jungle", "gems", "runway", "endless", "myLevels", "editor",
+                           "lock", "star", "starEmpty", "clock", "soundOn", "soundOff", "options", "save",
+                           "clear", "play", "delete", "back", "arrow", "check", "close", "square",
+                           "triangle", "hexagon", "flagEnglish", "flagGerman", "flagSpanish", "flagChinese"};
+    platform::Node* sheet = Style::MakeFill(canvas, "IconSheet");
+    sheet->addComponent<platform::Image>()->color = platform::Color::hex(0x2E5E9E);
+    int i = 0;
+    for (const char* name : names) {
+        const float size = i % 2 ? 64.0f : 120.0f;
+        platform::Image* icon = Style::MakeIcon(sheet, name, name, size);
+        RectOf(icon)->anchoredPosition = {-400.0f + 160.0f * static_cast<float>(i % 6), 700.0f - 180.0f * static_cast<float>(i / 6)};
+        ++i;
+    }
+    platform::Button* b = Style::MakeButton(sheet, "Sample", {520, 150}, Style::SUCCESS, "general_play", "play");
+    RectOf(b)->anchoredPosition = {0, -420};
+    Step(20);
+    EXPECT_EQ(Screenshot(dir + "/icons.png"), "");
+}
