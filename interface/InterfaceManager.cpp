@@ -364,6 +364,13 @@ void InterfaceManager::CloseLevelFailedPopup() {
     if (popupLevelFailed) popupLevelFailed->Deactivate();
 }
 
+namespace {
+bool levelActive() {
+    LevelGameplayManager* gameplay = LevelGameplayManager::instance();
+    return gameplay && gameplay->isLevelActive;
+}
+} // namespace
+
 void InterfaceManager::ShowLevelCompletedPopup(int difficultyCompleted, std::int64_t goalValue, int pointsMax,
                                                bool showBest, float delay) {
     levelCompletePopup_difficultyCompleted = difficultyCompleted;
@@ -371,10 +378,9 @@ void InterfaceManager::ShowLevelCompletedPopup(int difficultyCompleted, std::int
     levelCompletePopup_pointsMax = pointsMax;
     levelCompletePopup_showBest = showBest;
     if (delay != 0)
-        invoke(delay, [this] {
+        invoke(delay, [this, levelWasActive = levelActive()] {
             // A player who left the level during the delay is on another screen by now.
-            LevelGameplayManager* gameplay = LevelGameplayManager::instance();
-            if (!gameplay || !gameplay->isLevelActive) return;
+            if (levelWasActive && !levelActive()) return;
             OpenLevelCompletePopup();
         });
     else
