@@ -51,10 +51,8 @@ struct KnownFault {
     const char* fragment;
     const char* what;
 };
-const KnownFault KNOWN_FAULTS[] = {
-    {"invalid missoinID", "Continue on a level-complete popup opened for mission -1 (seed 1, 720x1280)"},
-    {"no level data for level -1", "the same road: the next mission is started with level -1"},
-};
+// None open at the moment; the one found so far is fixed and kept as a regression below.
+const std::vector<KnownFault> KNOWN_FAULTS = {};
 
 bool strict() {
     const char* v = std::getenv("GLINT_MONKEY_STRICT");
@@ -283,4 +281,26 @@ TEST_F(MonkeyHunt, FromEnvironment) {
     const char* seed = std::getenv("GLINT_MONKEY_SEED");
     if (!seed || !*seed) GTEST_SKIP() << "set GLINT_MONKEY_SEED (and GLINT_MONKEY_EVENTS) for a stream of your own";
     RunStream(std::strtoull(seed, nullptr, 10), eventsPerStream());
+}
+
+// Faults the monkey found, as short scripts, so they stay fixed.
+class MonkeyFound : public GameHarness {};
+
+// Quitting to the map between a mission's last level and its level-complete popup once
+// opened that popup on the map for mission -1, and Continue then started mission 0.
+TEST_F(MonkeyFound, QuitBetweenTheLastLevelAndItsPopup) {
+    LogCapture log;
+    Boot(720, 1280);
+    for (const char* line : {"wait 6000", "tap-button OKButton", "stroke 0 0 1", "stroke 0 0 2", "stroke 0 1 1",
+                             "stroke 0 1 2", "stroke 0 2 1", "stroke 0 2 2", "tap-button OptionsButton", "wait 300",
+                             "tap-button QuitButton", "wait 3000"})
+        Cmd(line);
+    const json s = State();
+    EXPECT_TRUE(s["popup"].is_null() || s["popup"].value("name", "") != "PopupLevelComplete")
+        << "a quit mission's popup opened on the map: " << s.dump();
+    Cmd("tap-button ContinueButton", true);
+    Wait(1000);
+    std::vector<std::string> errors = log.messages(LogLevel::Error);
+    std::erase(errors, std::string("File not found"));
+    EXPECT_EQ(errors, std::vector<std::string>{});
 }
