@@ -174,7 +174,8 @@ json Monkey::Observe() {
 std::string Monkey::Reproduction() const {
     std::ostringstream out;
     out << "seed " << p_seed << ", event " << p_event << " (" << p_eventKind << "), screen " << p_screen.w << "x"
-        << p_screen.h << "; the last lines sent:\n";
+        << p_screen.h << (p_seed % 2 == 0 ? ", every world open (--settings with the feature costs 0)" : "")
+        << "; the last lines sent:\n";
     const std::size_t from = p_sent.size() > 30 ? p_sent.size() - 30 : 0;
     for (std::size_t i = from; i < p_sent.size(); ++i) out << "  " << p_sent[i].substr(0, 200) << "\n";
     out << "every line sent: " << GLINT_BINARY_DIR << "/monkey-" << p_seed << ".script";
@@ -193,6 +194,9 @@ void Monkey::RunStream(std::uint64_t seed, int events) {
     platform::Application::setUrlOpener(&noBrowser);
     // The stream's own log lines would drown the test's output; captures still see them.
     platform::Log::setPrintLevel(LogLevel::Error);
+    // Even seeds play with every world open, odd ones earn their way as a player does.
+    const bool openWorlds = seed % 2 == 0;
+    if (openWorlds) WriteSettings(monkey::openWorldsSettings());
     Boot(p_screen.w, p_screen.h);
     // Captured from here: the first start's "File not found" is the expected answer to
     // an empty data folder, not a guard.
@@ -252,7 +256,7 @@ void Monkey::RunStream(std::uint64_t seed, int events) {
 
     // What the stream reached, so a run that never left the first screen shows.
     std::ostringstream seen;
-    seen << "seed " << seed << " (" << p_screen.w << "x" << p_screen.h << "): " << p_event << " events in "
+    seen << "seed " << seed << " (" << p_screen.w << "x" << p_screen.h << (openWorlds ? ", every world open" : "") << "): " << p_event << " events in "
          << seconds << " s, " << reboots << " restarts, at most " << maxStars << " stars\n  kinds:";
     for (const auto& [k, n] : kinds) seen << " " << k << "=" << n << " (" << int(kindSeconds[k] * 1000) << " ms)";
     seen << "\n  worlds:";

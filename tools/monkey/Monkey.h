@@ -22,6 +22,13 @@
 
 namespace monkey {
 
+// A settings file (--settings) that opens every world from the start, so a stream also
+// reaches the worlds, the editor and My Levels that otherwise wait for many stars.
+inline nlohmann::json openWorldsSettings() {
+    return {{"feature_cost_editor", 0},    {"feature_cost_endless", 0}, {"feature_cost_mixed", 0},
+            {"feature_cost_one_touch", 0}, {"feature_cost_runway", 0},  {"feature_cost_reverse", 0}};
+}
+
 // One line to send, and whether the game must answer it with ok:true. Lines the monkey
 // aims at something it saw on screen must succeed; careless lines may be refused, but
 // never with anything other than an {"ok":false,"error":…} answer.

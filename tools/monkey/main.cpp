@@ -4,7 +4,8 @@
 // stars and left a save file that reads; a restart must bring back the stars on disk.
 //
 //   glintmonkey --game build/dev/app/glintpuzzle [--events N] [--seed S] [--screen WxH]
-//               [--keep DIR]
+//               [--keep DIR] [--open-worlds]
+// --open-worlds starts the game with a settings file that opens every world.
 //
 // Exits 0 when the stream ran clean, 1 with the seed, the event and the last lines sent
 // when it found a fault (the whole stream is in DIR/monkey.script), 2 on bad arguments.
@@ -42,10 +43,12 @@ struct Options {
     std::uint64_t seed = 1;
     int width = 1080, height = 1920;
     std::string keep;
+    bool openWorlds = false;
+    std::string settings; // written by the run when openWorlds is set
 };
 
 const char* USAGE =
-    "usage: glintmonkey --game PROGRAM [--events N] [--seed S] [--screen WxH] [--keep DIR]\n";
+    "usage: glintmonkey --game PROGRAM [--events N] [--seed S] [--screen WxH] [--keep DIR] [--open-worlds]\n";
 
 // The game as a child process: commands into its standard input, answers out of its
 // standard output, its log into a file the monkey reads as it grows.
@@ -67,6 +70,10 @@ public:
         const std::string screen = std::to_string(o.width) + "x" + std::to_string(o.height);
         std::vector<std::string> args = {o.game,     "--headless", "--data-dir", dataDir, "--screen",
                                          screen,     "--seed",     "12345",      "--script", "-"};
+        if (!o.settings.empty()) {
+            args.push_back("--settings");
+            args.push_back(o.settings);
+        }
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -143,6 +150,10 @@ public:
         p_logPath = p_dir + "/game.log";
         std::ofstream(p_logPath, std::ios::trunc).flush();
         p_script.open(p_dir + "/monkey.script", std::ios::trunc);
+        if (p_o.openWorlds) {
+            p_o.settings = p_dir + "/open-worlds.json";
+            std::ofstream(p_o.settings) << monkey::openWorldsSettings().dump();
+        }
 
         if (!StartGame()) return 1;
         monkey::Generator generator(p_o.seed, p_o.width, p_o.height, p_dir);
@@ -272,6 +283,7 @@ int main(int argc, char** argv) {
         else if (a == "--events" && hasValue) o.events = std::atoll(argv[++i]);
         else if (a == "--seed" && hasValue) o.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (a == "--keep" && hasValue) o.keep = argv[++i];
+        else if (a == "--open-worlds") o.openWorlds = true;
         else if (a == "--screen" && hasValue) {
             if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0) {
                 std::cerr << USAGE;

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Start-up time and peak memory of the game against the bare baseline (docs/PERFORMANCE.md).
+
+    tools/baseline/measure.py [--build build/release] [--runs 21] [--window]
+
+Each case is started RUNS times; the figures are the median wall time from the start of
+the process to its exit (the game quits after its first frame) and the median peak
+resident memory (the child's own ru_maxrss, as /usr/bin/time -v reports it). --window
+measures the window cases under the X display in DISPLAY (start Xvfb first).
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def run_once(argv, stdin_text, env):
+    with tempfile.TemporaryFile() as stdin:
+        stdin.write(stdin_text.encode())
+        stdin.seek(0)
+        start = time.perf_counter()
+        p = subprocess.Popen(argv, stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+        _, status, usage = os.wait4(p.pid, 0)
+        elapsed = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{argv[0]} failed with status {status}")
+    return elapsed * 1000.0, usage.ru_maxrss
+
+
+def case(label, argv, stdin_text, runs, env, fresh_data=None):
+    times, rss = [], []
+    for _ in range(runs):
+        data = None
+        if fresh_data is not None:
+            data = tempfile.mkdtemp(prefix="glint-measure-")
+            if fresh_data:  # a returning start: the data folder of one earlier run
+                shutil.copytree(fresh_data, data, dirs_exist_ok=True)
+            argv_run = [a.replace("DATA", data) for a in argv]
+        else:
+            argv_run = argv
+        t, m = run_once(argv_run, stdin_text, env)
+        times.append(t)
+        rss.append(m)
+        if data:
+            shutil.rmtree(data)
+    t, m = statistics.median(times), statistics.median(rss)
+    print(f"{label:<44} {t:8.1f} ms  (min {min(times):.1f})  {m / 1024:7.1f} MiB peak")
+    return t, m
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", default="build/release")
+    ap.add_argument("--runs", type=int, default=21)
+    ap.add_argument("--window", action="store_true")
+    a = ap.parse_args()
+    game = os.path.join(a.build, "app", "glintpuzzle")
+    base = os.path.join(a.build, "tools", "baseline", "glintbaseline")
+    env = dict(os.environ, GLINT_NO_BROWSER="1")
+
+    # A returning start needs a data folder with a save file in it.
+    seeded = tempfile.mkdtemp(prefix="glint-measure-seed-")
+    run_once([game, "--headless", "--data-dir", seeded, "--script", "-"], "wait 100\nquit\n", env)
+
+    results = {}
+    if not a.window:
+        results["base"] = case("headless baseline (init + one frame)", [base, "--headless"], "", a.runs, env)
+        results["first"] = case("headless game, first start", [game, "--headless", "--data-dir", "DATA", "--script", "-"],
+                                "quit\n", a.runs, env, fresh_data="")
+        results["return"] = case("headless game, returning start",
+                                 [game, "--headless", "--data-dir", "DATA", "--script", "-"], "quit\n", a.runs, env,
+                                 fresh_data=seeded)
+        results["pbase"] = case("headless baseline, one frame to PNG",
+                                [base, "--headless", "--png", "/tmp/glint-measure-base.png"], "", a.runs, env)
+        results["pgame"] = case("headless game, first frame to PNG",
+                                [game, "--headless", "--data-dir", "DATA", "--script", "-"],
+                                "screenshot /tmp/glint-measure-game.png\nquit\n", a.runs, env, fresh_data=seeded)
+        pairs = [("first", "base"), ("return", "base"), ("pgame", "pbase")]
+    else:
+        if not os.environ.get("DISPLAY"):
+            sys.exit("--window needs DISPLAY (e.g. Xvfb :57 & DISPLAY=:57)")
+        env["SDL_AUDIODRIVER"] = "dummy"
+        results["wbase"] = case("window baseline (open + one frame)", [base], "", a.runs, env)
+        results["wfirst"] = case("window game, first start, first frame",
+                                 [game, "--data-dir", "DATA", "--script", "-"], "wait 1\nquit\n", a.runs, env,
+                                 fresh_data="")
+        results["wreturn"] = case("window game, returning start, first frame",
+                                  [game, "--data-dir", "DATA", "--script", "-"], "wait 1\nquit\n", a.runs, env,
+                                  fresh_data=seeded)
+        soft = dict(env, GLINT_RENDERER="software")
+        results["wsoft"] = case("window game, returning, software fill forced",
+                                [game, "--data-dir", "DATA", "--script", "-"], "wait 1\nquit\n", a.runs, soft,
+                                fresh_data=seeded)
+        pairs = [("wfirst", "wbase"), ("wreturn", "wbase"), ("wsoft", "wbase")]
+    for g, b in pairs:
+        (tg, mg), (tb, mb) = results[g], results[b]
+        print(f"{g} / {b}: time x{tg / tb:.2f} (goal 1.3), memory x{mg / mb:.2f} (goal 1.5)")
+    shutil.rmtree(seeded)
+
+
+if __name__ == "__main__":
+    main()
