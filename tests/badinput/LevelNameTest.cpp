@@ -53,6 +53,19 @@ const std::vector<NameCase>& awkwardNames() {
     return cases;
 }
 
+int CodePoints(const std::string& s) {
+    int n = 0;
+    for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
+    return n;
+}
+
+std::string FirstCodePoints(const std::string& s, int count) {
+    int n = 0;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && n++ == count) return s.substr(0, i);
+    return s;
+}
+
 std::string SquareLevel() { return "4_4_w_b_b_w_w_b_b_w_w_b_b_w_w_w_w_w"; }
 
 // The save path alone: progress in memory, the save manager and the file.
@@ -128,7 +141,18 @@ protected:
         Wait(500);
         const nlohmann::json s = State();
         ASSERT_TRUE(s["level"].is_object()) << "the editor level did not open: " << s.dump();
+        // The first visit's guide comes first.
+        if (s["popup"].is_object() && s["popup"].value("name", "") == "PopupGuide" && HasButton("OKButton")) {
+            Tap("OKButton");
+            Wait(500);
+        }
         Cmd("stroke 0 1 1");
+    }
+    // The editor's own save button when it is on screen, else the flow it calls.
+    void ClickSave() {
+        if (HasButton("SaveButton")) Tap("SaveButton");
+        else EditorFlowManager::instance()->EditorSaveClicked();
+        Wait(500);
     }
     const std::vector<SavedLevelData>& Saved() { return GameFlowManager::instance()->playerData()->savedLevelsData(); }
 };
@@ -163,8 +187,7 @@ TEST_F(LevelNameGameTest, ANameTypedIntoTheSavePopupIsTheNameSaved) {
     Boot();
     Wait(3000);
     OpenEditorWithOneTile();
-    EditorFlowManager::instance()->EditorSaveClicked(); // what the editor's save button does
-    Wait(500);
+    ClickSave();
     const nlohmann::json s = State();
     if (!s["popup"].is_object() || s["popup"].value("name", "") != "PopupSaveEditorLevel")
         GTEST_SKIP() << "the save popup is not on screen yet: " << s["screens"].dump();
@@ -176,8 +199,7 @@ TEST_F(LevelNameGameTest, ANameTypedIntoTheSavePopupIsTheNameSaved) {
             continue; // one protocol line cannot carry these; the front end never types them
         if (!first) {
             OpenEditorWithOneTile();
-            EditorFlowManager::instance()->EditorSaveClicked();
-            Wait(500);
+            ClickSave();
         }
         first = false;
         std::vector<PopupSaveEditorLevel*> popups;
@@ -192,6 +214,13 @@ TEST_F(LevelNameGameTest, ANameTypedIntoTheSavePopupIsTheNameSaved) {
         const std::string shown = field->text();
         EXPECT_EQ(shown.rfind(prefilled, 0), 0u) << c.label << ": typing adds to what the field held";
         for (unsigned char ch : shown) EXPECT_TRUE(ch >= 0x20 && ch != 0x7f) << c.label << ": a control character";
+        // Text without control characters or broken bytes arrives whole (up to the limit).
+        const bool plain = std::string(c.label) == "right-to-left" || std::string(c.label) == "emoji" ||
+                           std::string(c.label) == "10000 characters" || std::string(c.label) == "quotes and separators";
+        if (plain) {
+            const int room = field->characterLimit > 0 ? field->characterLimit - CodePoints(prefilled) : 1 << 30;
+            EXPECT_EQ(shown, prefilled + FirstCodePoints(c.name, std::max(room, 0))) << c.label;
+        }
 
         ASSERT_NE(popups[0]->SaveButton, nullptr);
         const platform::Vec2 save = popups[0]->SaveButton->node()->getComponent<platform::RectTransform>()->screenRect().center();

@@ -87,6 +87,16 @@ bool noBrowser(const std::string&) { return true; }
 
 class Monkey : public GameHarness {
 protected:
+    void TearDown() override {
+        // The harness names the data folder after the test, and the "/" in a parameterised
+        // test's names makes that folders inside folders: remove the outer ones too (if empty).
+        const std::filesystem::path temp = std::filesystem::temp_directory_path();
+        std::filesystem::path outer = dataDir.parent_path();
+        GameHarness::TearDown();
+        std::error_code ec;
+        for (; !outer.empty() && outer != temp && outer != outer.root_path(); outer = outer.parent_path())
+            if (!std::filesystem::remove(outer, ec)) break;
+    }
     void RunStream(std::uint64_t seed, int events);
 
 private:
