@@ -11,6 +11,7 @@
 // <build>/monkey-<seed>.script, which replays in the program:
 //   glintpuzzle --headless --seed 12345 --screen WxH --data-dir EMPTY_DIR --script FILE
 // (a "#reboot" line there marks where the stream restarted the game).
+// GLINT_MONKEY_BYTES=1 adds lines of raw bytes (not UTF-8) to the careless ones.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -54,10 +55,12 @@ struct KnownFault {
 // None open at the moment; the one found so far is fixed and kept as a regression below.
 const std::vector<KnownFault> KNOWN_FAULTS = {};
 
-bool strict() {
-    const char* v = std::getenv("GLINT_MONKEY_STRICT");
+bool envOn(const char* name) {
+    const char* v = std::getenv(name);
     return v && *v && std::string(v) != "0";
 }
+
+bool strict() { return envOn("GLINT_MONKEY_STRICT"); }
 
 const KnownFault* knownFault(const std::string& message) {
     if (strict()) return nullptr;
@@ -122,7 +125,14 @@ private:
 
 bool Monkey::Send(const monkey::Line& line) {
     p_sent.push_back(line.text);
-    const json answer = Cmd(line.text, true);
+    json answer;
+    try {
+        answer = Cmd(line.text, true);
+    } catch (const std::exception& e) {
+        // In the program this ends the process (nothing catches it there).
+        ADD_FAILURE() << "the game threw " << e.what() << "\n" << Reproduction();
+        return false;
+    }
     if (answer.is_discarded() || !answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean()) {
         ADD_FAILURE() << "the game's answer is not a protocol answer: " << answer.dump() << "\n" << Reproduction();
         return false;
@@ -215,6 +225,7 @@ void Monkey::RunStream(std::uint64_t seed, int events) {
     monkey::Generator generator(seed, p_screen.w, p_screen.h, dataDir.string());
     // A restart costs as much as a few hundred other events; a few per stream suffice.
     generator.setRebootChance(1.0 / 1500);
+    generator.setRawBytes(envOn("GLINT_MONKEY_BYTES"));
     const auto query = [this](const std::string& line) {
         p_sent.push_back(line);
         return Cmd(line, true);

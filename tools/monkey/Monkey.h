@@ -128,6 +128,11 @@ public:
         return e;
     }
 
+    // Also send lines of raw bytes (anything but a line break, not necessarily UTF-8).
+    // Off by default while the protocol's answers cannot carry such bytes (see
+    // ProtocolLineTest.DISABLED_BytesThatAreNotUtf8AreAnswered); GLINT_MONKEY_BYTES=1 turns it on.
+    void setRawBytes(bool on) { p_rawBytes = on; }
+
     // Chance that an event is a restart of the game (0 = never); the driver sets it.
     void setRebootChance(double p) { p_rebootChance = p; }
 
@@ -176,8 +181,17 @@ private:
         return std::string(static_cast<std::size_t>(Int(1000, 10000)), static_cast<char>('a' + Int(0, 25)));
     }
 
-    // Protocol lines that are wrong on purpose; all valid UTF-8 (see the driver for why).
+    // Protocol lines that are wrong on purpose; valid UTF-8 unless raw bytes are on.
     std::string Careless() {
+        if (p_rawBytes && Chance(0.3)) {
+            static const char* verbs[] = {"", "tap-button ", "stroke ", "type ", "catalogue ", "tile "};
+            std::string line = verbs[Int(0, 5)];
+            for (int n = Int(1, 30); n > 0; --n) {
+                char c = static_cast<char>(Int(1, 255));
+                line.push_back(c == '\n' || c == '\r' ? '\xff' : c);
+            }
+            return line;
+        }
         static const char* lines[] = {
             "press", "press 1", "move a b", "tap 1 2 3", "wait", "wait -5", "wait 99999999999", "wait 1.5",
             "tile", "tile 0 0", "tile -1 -1 -1", "tile 99 99 99", "tile 0 100000 0", "stroke", "stroke ;;;",
@@ -301,6 +315,7 @@ private:
     int p_width, p_height;
     std::string p_scratch;
     double p_rebootChance = 0;
+    bool p_rawBytes = false;
 };
 
 } // namespace monkey

@@ -4,8 +4,9 @@
 // stars and left a save file that reads; a restart must bring back the stars on disk.
 //
 //   glintmonkey --game build/dev/app/glintpuzzle [--events N] [--seed S] [--screen WxH]
-//               [--keep DIR] [--open-worlds]
-// --open-worlds starts the game with a settings file that opens every world.
+//               [--keep DIR] [--open-worlds] [--bytes]
+// --open-worlds starts the game with a settings file that opens every world; --bytes adds
+// lines of raw bytes that are not UTF-8.
 //
 // Exits 0 when the stream ran clean, 1 with the seed, the event and the last lines sent
 // when it found a fault (the whole stream is in DIR/monkey.script), 2 on bad arguments.
@@ -44,11 +45,12 @@ struct Options {
     int width = 1080, height = 1920;
     std::string keep;
     bool openWorlds = false;
+    bool rawBytes = false;
     std::string settings; // written by the run when openWorlds is set
 };
 
 const char* USAGE =
-    "usage: glintmonkey --game PROGRAM [--events N] [--seed S] [--screen WxH] [--keep DIR] [--open-worlds]\n";
+    "usage: glintmonkey --game PROGRAM [--events N] [--seed S] [--screen WxH] [--keep DIR] [--open-worlds] [--bytes]\n";
 
 // The game as a child process: commands into its standard input, answers out of its
 // standard output, its log into a file the monkey reads as it grows.
@@ -158,6 +160,7 @@ public:
         if (!StartGame()) return 1;
         monkey::Generator generator(p_o.seed, p_o.width, p_o.height, p_dir);
         generator.setRebootChance(1.0 / 2000);
+        generator.setRawBytes(p_o.rawBytes);
         const auto query = [this](const std::string& line) {
             std::string answer;
             SendRaw(line, answer);
@@ -284,6 +287,7 @@ int main(int argc, char** argv) {
         else if (a == "--seed" && hasValue) o.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (a == "--keep" && hasValue) o.keep = argv[++i];
         else if (a == "--open-worlds") o.openWorlds = true;
+        else if (a == "--bytes") o.rawBytes = true;
         else if (a == "--screen" && hasValue) {
             if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0) {
                 std::cerr << USAGE;
