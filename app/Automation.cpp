@@ -340,7 +340,8 @@ std::string Automation::handle(const std::string& rawLine, bool& quit, long long
     } else {
         out = fail("unknown command " + cmd);
     }
-    return out.dump();
+    // Lines may carry bytes that are not UTF-8; echo them replaced instead of failing.
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 int Automation::runScript(std::istream& in, std::ostream& out) {

@@ -99,7 +99,8 @@ RemoteSettingsResponse RemoteSettings::Resolve() {
         Log::warning("settings: " + why);
     }
     nlohmann::json cached;
-    if (std::filesystem::exists(cachePath()) && readJsonObject(cachePath(), cached, why)) {
+    std::error_code ec; // a data path the system cannot use means no cache, never a crash
+    if (std::filesystem::exists(cachePath(), ec) && readJsonObject(cachePath(), cached, why)) {
         r.origin = ConfigOrigin::Cached;
         r.values = cached;
     }

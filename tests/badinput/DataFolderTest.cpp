@@ -116,7 +116,7 @@ TEST_F(DataFolderTest, AFolderUnderProc) { ExpectPlayWithoutSaving("/proc/self/g
 // Held back: the game ends with an uncaught filesystem_error from the remote-settings
 // stand-in (std::filesystem::exists on the cache path throws ENAMETOOLONG). Enable once
 // RemoteSettings::Resolve asks with an error_code.
-TEST_F(DataFolderTest, DISABLED_ANameTooLongForTheSystem) { ExpectPlayWithoutSaving(p_home / std::string(5000, 'x')); }
+TEST_F(DataFolderTest, ANameTooLongForTheSystem) { ExpectPlayWithoutSaving(p_home / std::string(5000, 'x')); }
 
 TEST_F(DataFolderTest, AFileSizeLimitKeepsTheLastGoodFileAndSavingResumesAfter) {
     Boot();

@@ -30,7 +30,7 @@ TEST_F(ProtocolLineTest, LongAndOddLinesAreAnswered) {
 // a button name, a stroke part) makes the JSON writer throw, and the program ends with
 // "terminate called after throwing ... type_error.316". Enable once Automation::handle
 // writes its answers with invalid bytes replaced.
-TEST_F(ProtocolLineTest, DISABLED_BytesThatAreNotUtf8AreAnswered) {
+TEST_F(ProtocolLineTest, BytesThatAreNotUtf8AreAnswered) {
     Boot();
     for (const std::string line : {"fo\xffo", "tap-button \xc3", "stroke 0 0 \xff", "catalogue \xfe", "type \xff\xfe"}) {
         const json a = Cmd(line, true);
