@@ -28,8 +28,8 @@ void ColorField::Init(int fieldID, const std::string& tileType_, int totalRows_,
     totalRows = totalRows_;
     totalColumns = totalColumns_;
 
-    const FieldGeometry::FieldSpec spec{tileType, totalRows, totalColumns, mirrorAxis};
-    const FieldGeometry::PositionsAndDirectionModifiers modifiers = FieldGeometry::GetPositionsAndDirectionModifiers(spec);
+    const FieldGeometry::FieldSpec field{tileType, totalRows, totalColumns, mirrorAxis};
+    const FieldGeometry::PositionsAndDirectionModifiers modifiers = FieldGeometry::GetPositionsAndDirectionModifiers(field);
     Placement placement;
     placement.holder = BoardContext::ColorFieldsHolder();
     const platform::Node* parent = placement.holder ? placement.holder : platform::Engine::instance().root();
@@ -41,7 +41,7 @@ void ColorField::Init(int fieldID, const std::string& tileType_, int totalRows_,
     for (int row = 0; row < totalRows; ++row) {
         tiles.emplace_back();
         for (int column = 0; column < totalColumns; ++column) {
-            const FieldGeometry::TileCreationInfo info = FieldGeometry::GetTileCreationInfo(spec, modifiers, row, column);
+            const FieldGeometry::TileCreationInfo info = FieldGeometry::GetTileCreationInfo(field, modifiers, row, column);
             if (!info.createTile) continue;
             tiles.back().push_back(CreateTile(info, row, column, blankColor, isInteractable, delay, placement));
             delay += spawnDelayTime;
