@@ -153,6 +153,10 @@ void InterfaceRequests::ShowAdLoading() {
     FlowTrace::Request("ShowAdLoading");
     if (auto* im = ui()) im->ShowAdLoading();
 }
+void InterfaceRequests::ShowSaveProblem() {
+    FlowTrace::Request("ShowSaveProblem");
+    if (auto* im = ui()) im->ShowSaveProblem();
+}
 void InterfaceRequests::OpenLevelOptionsPopup() {
     FlowTrace::Request("OpenLevelOptionsPopup");
     if (auto* im = ui()) im->OpenLevelOptionsPopup();

@@ -73,6 +73,7 @@ public:
     static void ShowDefaultBlackCover(bool strong);
     static void HideBlackCover();
     static void ShowAdLoading();
+    static void ShowSaveProblem();
     static void OpenLevelOptionsPopup();
     static void CloseLevelOptionsPopup();
     static void OpenLevelFailedPopup(const std::string& reason);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "flow/FlowRequests.h"
 #include "flow/GameFlowManager.h"
 #include "flow/PlayerData.h"
 #include "flow/save/SaveData.h"
@@ -61,6 +62,7 @@ SavedDataManager::SaveStatus SavedDataManager::Fail(SaveStatus status, const std
     Log::warning(message);
     p_lastSaveStatus = status;
     p_lastSaveError = message;
+    InterfaceRequests::ShowSaveProblem();
     return status;
 }
 

@@ -8,6 +8,7 @@
 #include "flow/Utils.h"
 #include "interface/CampaignDisplayer.h"
 #include "interface/EditorMenu.h"
+#include "interface/SaveProblemNotice.h"
 #include "interface/LanguageSelectionScreen.h"
 #include "interface/MainMenu.h"
 #include "interface/MyLevelsMenu.h"
@@ -328,6 +329,10 @@ void InterfaceManager::ShowScreensBlackCover() {
 void InterfaceManager::HideBlackCover() {
     setShown(DefaultBlackCover, false);
     setShown(ScreensBlackCover, false);
+}
+
+void InterfaceManager::ShowSaveProblem() {
+    if (saveProblemNotice) saveProblemNotice->Show();
 }
 
 void InterfaceManager::ShowAdLoading() {

@@ -32,6 +32,7 @@ class PopupLevelOptions;
 class PopupMyLevelSelected;
 class PopupSaveEditorLevel;
 class RunwayStatus;
+class SaveProblemNotice;
 class SavedLevelData;
 class SplashScreen;
 class TopBar;
@@ -54,6 +55,8 @@ public:
     MyStars* myStars = nullptr;
     LanguageSelectionScreen* languageSelectionMenu = nullptr;
     SplashScreen* splashScreen = nullptr;
+    // Over everything: says that a save point could not write the progress.
+    SaveProblemNotice* saveProblemNotice = nullptr;
 
     PopupLevelOptions* popupLevelOptions = nullptr;
     PopupLevelFailed* popupLevelFailed = nullptr;
@@ -147,6 +150,8 @@ public:
     void HideBlackCover();
     void ShowAdLoading();
     void RemoveAdLoading();
+    // A save point failed: tells the player for a few seconds, play goes on.
+    void ShowSaveProblem();
     void OpenLevelOptionsPopup();
     void CloseLevelOptionsPopup();
     void OpenLevelFailedPopup(const std::string& reason);

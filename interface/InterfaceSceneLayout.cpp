@@ -16,6 +16,7 @@
 #include "interface/LanguageSelectionScreen.h"
 #include "interface/ObjectPoolManager.h"
 #include "interface/RunwayStatus.h"
+#include "interface/SaveProblemNotice.h"
 #include "interface/ScreenLayouts.h"
 #include "interface/Sounds.h"
 #include "interface/SplashScreen.h"
@@ -382,6 +383,19 @@ RunwayStatus* buildRunwayStatus(Node* bottomBar) {
 
 // ---- splash ----------------------------------------------------------------------------------------
 
+SaveProblemNotice* buildSaveProblemNotice(Node* canvas) {
+    // Below the top bar, clear of the level title and the buttons in its corners.
+    Image* panel = MakePanel(canvas, "SaveProblemNotice", {920, 116}, Color(0.55f, 0.1f, 0.1f, 0.9f), 36);
+    RectOf(panel)->anchorMin = RectOf(panel)->anchorMax = RectOf(panel)->pivot = TOP;
+    RectOf(panel)->anchoredPosition = {0, -250};
+    panel->raycastTarget = false; // taps go through to whatever lies below
+    auto* notice = panel->node()->addComponent<SaveProblemNotice>();
+    notice->MessageText = MakeText(panel->node(), "Text", {860, 96}, FONT_BODY, TEXT_LIGHT);
+    notice->MessageText->raycastTarget = false;
+    panel->node()->setActive(false);
+    return notice;
+}
+
 SplashScreen* buildSplash(Node* canvas) {
     Node* n = MakeFill(canvas, "SplashScreen");
     auto* splash = n->addComponent<SplashScreen>();
@@ -547,6 +561,7 @@ Node* BuildInterfaceSceneLayout() {
     ui->starsParticles->durationMax = 1.1f;
 
     ui->splashScreen = buildSplash(canvasNode);
+    ui->saveProblemNotice = buildSaveProblemNotice(canvasNode);
 
     // The pool keeps its idle objects inside the canvas, so they come back with a layout.
     Node* pool = MakeFill(canvasNode, "ObjectPoolManager");
@@ -578,9 +593,12 @@ Node* BuildInterfaceSceneLayout() {
     for (const auto& child : canvasNode->children())
         if (std::find(order.begin(), order.end(), child.get()) == order.end()) rest.push_back(child.get());
     for (Node* n : rest)
-        if (n != ui->starsParticles->node() && n != ui->splashScreen->node() && n != pool) n->setAsLastSibling();
+        if (n != ui->starsParticles->node() && n != ui->splashScreen->node() && n != ui->saveProblemNotice->node() &&
+            n != pool)
+            n->setAsLastSibling();
     ui->starsParticles->node()->setAsLastSibling();
     ui->splashScreen->node()->setAsLastSibling();
+    ui->saveProblemNotice->node()->setAsLastSibling();
     pool->setAsLastSibling();
     return canvasNode;
 }

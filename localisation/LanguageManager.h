@@ -45,6 +45,7 @@ public:
     inline static const std::string GENERAL_DELETE = "general_delete";
     inline static const std::string GENERAL_RETRY = "general_retry";
     inline static const std::string GENERAL_PLEASE_WAIT = "general_pleaseWait";
+    inline static const std::string GENERAL_PROGRESS_NOT_SAVED = "general_progressNotSaved";
     inline static const std::string MY_LEVELS_PLAY_ALL = "myLevels_playAll";
     inline static const std::string MY_LEVELS_USE_EDITOR_TO_CREATE = "myLevels_useEditorToCreate";
     inline static const std::string MY_LEVELS_INCOMPLETE = "myLevels_incomplete";

@@ -24,6 +24,7 @@ void LanguageManager::AddTranslations() {
     AddEnglishText(GENERAL_DELETE, "Delete");
     AddEnglishText(GENERAL_RETRY, "Retry");
     AddEnglishText(GENERAL_PLEASE_WAIT, "Please wait...");
+    AddEnglishText(GENERAL_PROGRESS_NOT_SAVED, "Progress cannot be saved");
     AddEnglishText(MY_LEVELS_PLAY_ALL, "Play All");
     AddEnglishText(MY_LEVELS_USE_EDITOR_TO_CREATE, "Use the Editor to create new levels");
     AddEnglishText(MY_LEVELS_INCOMPLETE, "Incomplete");
@@ -91,6 +92,7 @@ void LanguageManager::AddTranslations() {
     AddGermanText(GENERAL_CONTINUE, "Weiter");
     AddGermanText(GENERAL_PLAY, "Spielen");
     AddGermanText(GENERAL_DELETE, "Löschen");
+    AddGermanText(GENERAL_PROGRESS_NOT_SAVED, "Fortschritt kann nicht gespeichert werden");
     AddGermanText(MY_LEVELS_PLAY_ALL, "Alle spielen");
     AddGermanText(CONFIRMATION_RESET_PROGRESS, "Fortschritt zurücksetzen?");
     AddGermanText(CONFIRMATION_EDITOR_LEVEL_EMPTY, "Ein leeres Level kann nicht gespeichert werden");

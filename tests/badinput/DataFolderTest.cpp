@@ -18,7 +18,10 @@
 #include "flow/SavedDataManager.h"
 #include "flow/save/SaveData.h"
 #include "flow/save/SaveFileIO.h"
+#include "interface/InterfaceManager.h"
+#include "interface/SaveProblemNotice.h"
 #include "platform/Application.h"
+#include "platform/Ui.h"
 #include "tests/badinput/BadInputHarness.h"
 
 namespace fs = std::filesystem;
@@ -96,8 +99,21 @@ protected:
         EXPECT_FALSE(SavedDataManager::instance()->lastSaveError().empty());
         EXPECT_TRUE(log.contains(LogLevel::Warning, "Saving failed")) << "the log says progress is not saved";
         EXPECT_EQ(GuardErrors(log), std::vector<std::string>{});
+        ExpectNoticeShown("after the start-up save");
         PlayAWhile(300, p_home.string());
+        Wait(static_cast<long long>(SaveProblemNotice::SHOW_SECONDS * 1000) + 500);
+        EXPECT_FALSE(Notice()->isShowing()) << "the notice goes away by itself";
         EXPECT_EQ(SaveNow(), Status::Failed);
+        ExpectNoticeShown("after a later save point");
+    }
+
+    SaveProblemNotice* Notice() { return InterfaceManager::instance()->saveProblemNotice; }
+    // The player sees it on screen, not only in the log.
+    void ExpectNoticeShown(const std::string& when) {
+        ASSERT_NE(Notice(), nullptr);
+        EXPECT_TRUE(Notice()->isShowing()) << when;
+        EXPECT_TRUE(Notice()->node()->activeInHierarchy()) << when;
+        EXPECT_EQ(Notice()->MessageText->text, "Progress cannot be saved") << when;
     }
 
     fs::path p_home;
@@ -113,9 +129,6 @@ TEST_F(DataFolderTest, AFileWhereTheFolderShouldBe) {
 
 TEST_F(DataFolderTest, AFolderUnderProc) { ExpectPlayWithoutSaving("/proc/self/glint-data"); }
 
-// Held back: the game ends with an uncaught filesystem_error from the remote-settings
-// stand-in (std::filesystem::exists on the cache path throws ENAMETOOLONG). Enable once
-// RemoteSettings::Resolve asks with an error_code.
 TEST_F(DataFolderTest, ANameTooLongForTheSystem) { ExpectPlayWithoutSaving(p_home / std::string(5000, 'x')); }
 
 TEST_F(DataFolderTest, AFileSizeLimitKeepsTheLastGoodFileAndSavingResumesAfter) {
@@ -136,6 +149,7 @@ TEST_F(DataFolderTest, AFileSizeLimitKeepsTheLastGoodFileAndSavingResumesAfter) 
         Player().setStars(9);
         PlayAWhile(300, p_home.string());
         EXPECT_EQ(SaveNow(), Status::Failed);
+        ExpectNoticeShown("a file too big to write");
         EXPECT_EQ(ReadAll(file), good) << "a failed save leaves the last good file as it was";
         EXPECT_FALSE(fs::exists(dataDir / "save.dat.tmp")) << "no half-written file is left behind";
     }

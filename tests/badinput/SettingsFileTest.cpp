@@ -1,5 +1,5 @@
-// Settings files (--settings) that are wrong: values of the wrong type, negative or zero
-// counts and costs, files that are not JSON objects at all. The game starts and keeps
+// Settings files (--settings) that are wrong: values of the wrong type, negative counts
+// and costs, files that are not JSON objects at all. The game starts and keeps
 // running, a value it cannot use takes its default with a warning naming the key, and a
 // broken file leaves the last good cached copy in place.
 #include <gtest/gtest.h>
@@ -86,9 +86,9 @@ TEST_F(SettingsFileTest, ValuesOfTheWrongTypeTakeTheirDefaultsAndSaySo) {
     PlayAWhile(300, dataDir.string());
 }
 
-// Negative and zero counts and costs are whole numbers, so the stand-in hands them over;
-// the game must still run (an advertisement on every start, every world open).
-TEST_F(SettingsFileTest, NegativeAndZeroValuesDoNotStopTheGame) {
+// Negative counts, costs and missions cannot mean anything: each takes its default with a
+// warning naming the key. Zero is a real value (a world that is open, every start due).
+TEST_F(SettingsFileTest, NegativeAndZeroValuesTakeTheirDefaultsAndSaySo) {
     std::uint64_t seed = 1;
     for (const int value : {-1, 0, std::numeric_limits<int>::min()}) {
         json settings = json::object();
@@ -96,6 +96,11 @@ TEST_F(SettingsFileTest, NegativeAndZeroValuesDoNotStopTheGame) {
         WriteSettings(settings);
         LogCapture log;
         BootAndFetch();
+        for (const IntKey& k : INT_KEYS) {
+            const bool usable = value == 0;
+            EXPECT_EQ((Config().*k.get)(), usable ? 0 : k.fallback) << k.key << " = " << value;
+            EXPECT_EQ(log.contains(LogLevel::Warning, k.key), !usable) << k.key << " = " << value;
+        }
         EXPECT_EQ(GuardErrors(log), std::vector<std::string>{}) << value;
         PlayAWhile(300, dataDir.string(), seed++);
         Shutdown();

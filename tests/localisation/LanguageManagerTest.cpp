@@ -62,6 +62,7 @@ const std::vector<std::pair<std::string, std::string>> kEnglish = {
     {"general_delete", "Delete"},
     {"general_retry", "Retry"},
     {"general_pleaseWait", "Please wait..."},
+    {"general_progressNotSaved", "Progress cannot be saved"},
     {"myLevels_playAll", "Play All"},
     {"myLevels_useEditorToCreate", "Use the Editor to create new levels"},
     {"myLevels_incomplete", "Incomplete"},
@@ -121,7 +122,8 @@ const std::vector<std::pair<std::string, std::string>> kEnglish = {
 
 const std::set<std::string> kGermanKeys = {
     "title_campaign", "title_oneTouch", "title_endless", "title_myLevels", "title_editor", "general_save",
-    "general_quit", "general_ok", "general_continue", "general_play", "general_delete", "myLevels_playAll",
+    "general_quit", "general_ok", "general_continue", "general_play", "general_delete", "general_progressNotSaved",
+    "myLevels_playAll",
     "confirmation_resetProgress", "confirmation_editorLevelEmpty", "guideTitle_tip", "guideTitle_featureLocked",
     "guideTitle_featureUnlocked", "guideDesc_firstLevel", "guideDesc_firstOneTouchLevel",
     "guideDesc_firstEditorEntry", "guideDesc_featureLockedStarsRequired", "guideDesc_featureUnlockedWorldCustom",
@@ -130,7 +132,8 @@ const std::set<std::string> kGermanKeys = {
 
 const std::set<std::string> kKeysWithoutHebrew = {
     "title_runway", "title_reverse", "guideDesc_firstRunwayLevel", "guideDesc_firstReverseLevel",
-    "guideDesc_featureUnlockedWorldRunway", "guideDesc_featureUnlockedWorldReverse", "levelFailed_notEnoughPoints"};
+    "guideDesc_featureUnlockedWorldRunway", "guideDesc_featureUnlockedWorldReverse", "levelFailed_notEnoughPoints",
+    "general_progressNotSaved"};
 
 std::vector<std::string> placeholdersIn(const std::string& text) {
     std::vector<std::string> out;
@@ -143,10 +146,10 @@ std::vector<std::string> placeholdersIn(const std::string& text) {
 } // namespace
 
 TEST_F(LanguageManagerTest, TableHoldsEveryKeyWithItsEnglishTextAndTheLanguageCounts) {
-    EXPECT_EQ(lm->translations().size(), 72u);
+    EXPECT_EQ(lm->translations().size(), 73u);
     lm->SetLanguage(LanguageManager::ENGLISH);
     for (const auto& [key, english] : kEnglish) EXPECT_EQ(lm->GetText(key), english) << key;
-    EXPECT_EQ(keysWith(LanguageManager::ENGLISH).size(), 72u);
+    EXPECT_EQ(keysWith(LanguageManager::ENGLISH).size(), 73u);
     EXPECT_EQ(keysWith(LanguageManager::GERMAN), kGermanKeys);
     auto hebrew = keysWith(LanguageManager::HEBREW);
     EXPECT_EQ(hebrew.size(), 65u);
@@ -218,7 +221,7 @@ TEST_F(LanguageManagerTest, EveryLaunchStartsInEnglishWhateverTheSystemLanguage)
         if (!system.empty()) {
             EXPECT_TRUE(log.contains(LogLevel::Info, "system language: " + system));
         }
-        EXPECT_EQ(lm->translations().size(), 72u);
+        EXPECT_EQ(lm->translations().size(), 73u);
     }
     EXPECT_EQ(LanguageManager::allLanguages(), (std::vector<int>{1, 2, 3, 4}));
 }
