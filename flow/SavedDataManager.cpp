@@ -84,16 +84,9 @@ SavedDataManager::SaveStatus SavedDataManager::SaveFile(const std::string& calle
         player->setFirstDayTime(now - ((now % SECONDS_PER_DAY) + SECONDS_PER_DAY) % SECONDS_PER_DAY);
     }
 
-    SaveData data;
-    data.firstDayTime = player->firstDayTime();
-    data.stars = player->stars();
-    data.highestDifficultyCompletedPerMission = player->highestDifficultyCompletedPerMission();
-    data.bestTimePerMission = player->goalBestValuePerMission();
-    data.savedLevelsData = player->savedLevelsDataForExport();
-    data.gameReviewStatus = player->gameReviewStatus();
-    data.soundEnabled = soundEnabled();
-
-    const std::vector<std::uint8_t> bytes = save::Encode(data);
+    // Written from the progress where it is: copying it into a SaveData first cost more
+    // than encoding it.
+    const std::vector<std::uint8_t> bytes = save::EncodeProgress(*player, soundEnabled());
     const save::IoResult written = save::WriteFileAtomically(path, bytes);
     if (!written.ok) return Fail(SaveStatus::Failed, "Saving failed (" + caller + "): " + written.error);
     if (!written.warning.empty()) Log::warning("Saved (" + caller + "), but " + written.warning);

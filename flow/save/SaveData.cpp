@@ -1,5 +1,8 @@
 #include "flow/save/SaveData.h"
 
+#include "flow/save/RecordCodec.h"
+#include "flow/save/RecordLayout.h"
+
 #include <array>
 #include <functional>
 #include <limits>
@@ -19,31 +22,13 @@ using nrbf::NodeIndex;
 using nrbf::PrimitiveType;
 using nrbf::Value;
 
-const std::string STRING = "System.String";
-const std::string INT32 = "System.Int32";
-const std::string INT64 = "System.Int64";
-
-// A generic type's full name with assembly-qualified arguments, as the stream spells it.
-std::string generic(const std::string& name, std::initializer_list<std::string> arguments) {
-    std::string s = name + "[";
-    bool first = true;
-    for (const std::string& a : arguments) {
-        if (!first) s += ",";
-        first = false;
-        s += "[" + a + ", " + CORE_LIBRARY + "]";
-    }
-    return s + "]";
-}
-std::string dictionaryType(const std::string& k, const std::string& v) {
-    return generic("System.Collections.Generic.Dictionary`2", {k, v});
-}
-std::string pairType(const std::string& k, const std::string& v) {
-    return generic("System.Collections.Generic.KeyValuePair`2", {k, v});
-}
-std::string comparerType(const std::string& k) {
-    return generic("System.Collections.Generic.GenericEqualityComparer`1", {k});
-}
-std::string listType(const std::string& t) { return generic("System.Collections.Generic.List`1", {t}); }
+using layout::comparerType;
+using layout::dictionaryType;
+using layout::INT32;
+using layout::INT64;
+using layout::listType;
+using layout::pairType;
+using layout::STRING;
 
 // Hash-table sizes of the platform's dictionaries, which grow to the first of these at
 // or above twice their count.
@@ -371,10 +356,12 @@ std::int32_t DictionaryHashSize(std::size_t count) {
 
 nrbf::Graph ToGraph(const SaveData& data) { return Builder().build(data); }
 
-std::vector<std::uint8_t> Encode(const SaveData& data) {
+std::vector<std::uint8_t> EncodeGraph(const SaveData& data) {
     nrbf::WriteResult written = nrbf::Write(ToGraph(data));
     return std::move(written.bytes); // the graph above is always writable
 }
+
+std::vector<std::uint8_t> Encode(const SaveData& data) { return EncodeRecord(SaveDataSource(data)); }
 
 DecodeResult FromGraph(const nrbf::Graph& graph, std::size_t inputSize) {
     DecodeResult result;
@@ -386,10 +373,15 @@ DecodeResult FromGraph(const nrbf::Graph& graph, std::size_t inputSize) {
     return result;
 }
 
-DecodeResult Decode(std::span<const std::uint8_t> bytes) {
+DecodeResult DecodeGraph(std::span<const std::uint8_t> bytes) {
     nrbf::ReadResult read = nrbf::Read(bytes);
     if (!read.graph) return {std::nullopt, read.error};
     return FromGraph(*read.graph, read.consumed);
+}
+
+DecodeResult Decode(std::span<const std::uint8_t> bytes) {
+    if (std::optional<SaveData> direct = DecodeRecord(bytes)) return {std::move(direct), {}};
+    return DecodeGraph(bytes);
 }
 
 } // namespace save

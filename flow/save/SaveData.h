@@ -11,6 +11,8 @@
 #include "flow/save/Nrbf.h"
 #include "flow/save/OrderedMap.h"
 
+class PlayerData;
+
 struct SaveData {
     // World name -> 0-based mission index -> value.
     using DifficultyMap = OrderedMap<std::string, OrderedMap<std::int32_t, std::int32_t>>;
@@ -42,7 +44,13 @@ inline const std::string SAVE_DATA_CLASS = "SaveData";
 // their version, comparer, hash size and pairs, a generic list with its spare capacity,
 // and equal strings shared.
 nrbf::Graph ToGraph(const SaveData& data);
+// The record's stream. Written directly (see RecordCodec.h); EncodeGraph writes the same
+// bytes through ToGraph and the general writer.
 std::vector<std::uint8_t> Encode(const SaveData& data);
+std::vector<std::uint8_t> EncodeGraph(const SaveData& data);
+// The stream for the player's progress as it stands, read in place: the same bytes as
+// Encode of the SaveData built from PlayerData's export members (see PlayerRecord.h).
+std::vector<std::uint8_t> EncodeProgress(const PlayerData& player, bool soundEnabled);
 
 struct DecodeResult {
     std::optional<SaveData> data;
@@ -50,7 +58,10 @@ struct DecodeResult {
 };
 DecodeResult FromGraph(const nrbf::Graph& graph, std::size_t inputSize);
 // Reads a record from the start of `bytes`; bytes after the stream's end are ignored.
+// The layout Encode writes is read directly; any other stream goes through the general
+// reader (DecodeGraph), so the result is DecodeGraph's for every input.
 DecodeResult Decode(std::span<const std::uint8_t> bytes);
+DecodeResult DecodeGraph(std::span<const std::uint8_t> bytes);
 
 // The hash-table size a generic dictionary reports after `count` additions.
 std::int32_t DictionaryHashSize(std::size_t count);
