@@ -250,6 +250,8 @@ void setWindowIcon(platform::sdl::SdlWindow& window) {
 int runWindow(const Options& options) {
     platform::sdl::SdlWindow window;
     platform::sdl::WindowOptions wo;
+    // The drawing path found on this machine, so the next start need not probe for it.
+    wo.rendererMemory = platform::Application::persistentDataPath() + "/window-renderer.txt";
     if (options.screenWidth) {
         wo.width = options.screenWidth;
         wo.height = options.screenHeight;

@@ -29,17 +29,29 @@ void AudioSourcesManager::PlaySound(const std::string& soundName) {
         audioSources.push_back(source);
     }
 
+    // Fills a sound's clips from clipSource the first time it plays.
+    auto list = [&](std::vector<platform::AudioClipPtr>& clips) -> const std::vector<platform::AudioClipPtr>& {
+        if (clips.empty() && clipSource) clips = clipSource(soundName);
+        return clips;
+    };
+    auto single = [&](platform::AudioClipPtr& clip) {
+        if (!clip && clipSource) {
+            const auto& clips = clipSource(soundName);
+            if (!clips.empty()) clip = clips.front();
+        }
+        return clip;
+    };
     platform::AudioClipPtr clip;
     if (soundName == SOUND_COLOR_TILE)
-        clip = pick(colorTile);
+        clip = pick(list(colorTile));
     else if (soundName == SOUND_CLEAR_TILE)
-        clip = pick(clearTile);
+        clip = pick(list(clearTile));
     else if (soundName == SOUND_STAR)
-        clip = star;
+        clip = single(star);
     else if (soundName == SOUND_LEVEL_COMPLETE)
-        clip = levelComplete;
+        clip = single(levelComplete);
     else if (soundName == SOUND_RUNWAY_CORRECT_TILE)
-        clip = runwayCorrectTile;
+        clip = single(runwayCorrectTile);
     source->clip = clip;
     source->Play();
 }

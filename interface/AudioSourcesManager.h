@@ -1,5 +1,6 @@
 #pragma once
 // Plays the game's sounds through a growing set of reused sound sources.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,14 @@ public:
     // Volume of every source.
     static constexpr float SOURCE_VOLUME = 0.3f;
 
-    // Clips from the layout; the two lists are picked from at random.
+    // Clips from the layout; the two lists are picked from at random. A sound whose clips
+    // are not set yet takes them from clipSource when it first plays.
     std::vector<platform::AudioClipPtr> colorTile;
     std::vector<platform::AudioClipPtr> clearTile;
     platform::AudioClipPtr star;
     platform::AudioClipPtr runwayCorrectTile;
     platform::AudioClipPtr levelComplete;
+    std::function<const std::vector<platform::AudioClipPtr>&(const std::string& soundName)> clipSource;
     // The sources created so far.
     std::vector<platform::AudioSource*> audioSources;
 

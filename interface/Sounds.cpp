@@ -124,17 +124,33 @@ platform::AudioClipPtr RunwayCorrectTileClip() {
     return finish("runwayCorrectTile", std::move(b));
 }
 
-void Install(AudioSourcesManager& manager) {
-    static const auto colorTile = ColorTileClips();
-    static const auto clearTile = ClearTileClips();
-    static const auto star = StarClip();
-    static const auto levelComplete = LevelCompleteClip();
-    static const auto runway = RunwayCorrectTileClip();
-    manager.colorTile = colorTile;
-    manager.clearTile = clearTile;
-    manager.star = star;
-    manager.levelComplete = levelComplete;
-    manager.runwayCorrectTile = runway;
+const std::vector<platform::AudioClipPtr>& Clips(const std::string& soundName) {
+    // Each list is a function-local static: built once, on the first call, even when two
+    // threads ask at the same moment.
+    if (soundName == AudioSourcesManager::SOUND_COLOR_TILE) {
+        static const auto clips = ColorTileClips();
+        return clips;
+    }
+    if (soundName == AudioSourcesManager::SOUND_CLEAR_TILE) {
+        static const auto clips = ClearTileClips();
+        return clips;
+    }
+    if (soundName == AudioSourcesManager::SOUND_STAR) {
+        static const std::vector<platform::AudioClipPtr> clips{StarClip()};
+        return clips;
+    }
+    if (soundName == AudioSourcesManager::SOUND_LEVEL_COMPLETE) {
+        static const std::vector<platform::AudioClipPtr> clips{LevelCompleteClip()};
+        return clips;
+    }
+    if (soundName == AudioSourcesManager::SOUND_RUNWAY_CORRECT_TILE) {
+        static const std::vector<platform::AudioClipPtr> clips{RunwayCorrectTileClip()};
+        return clips;
+    }
+    static const std::vector<platform::AudioClipPtr> none;
+    return none;
 }
+
+void Install(AudioSourcesManager& manager) { manager.clipSource = &Clips; }
 
 } // namespace Sounds

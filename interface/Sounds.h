@@ -1,8 +1,13 @@
 #pragma once
-// The game's sounds, synthesised once at start-up (there are no sound files): soft plucks
-// for colouring a tile, pops for clearing one, a chime for a star, a short rising phrase
-// for a completed level and a blip for a correct Runway row. Every clip peaks at PEAK, so
-// the sources' volume sets the loudness alone.
+// The game's sounds, synthesised in memory (there are no sound files): soft plucks for
+// colouring a tile, pops for clearing one, a chime for a star, a short rising phrase for a
+// completed level and a blip for a correct Runway row. Every clip peaks at PEAK, so the
+// sources' volume sets the loudness alone.
+//
+// A sound is synthesised the first time it plays, not at start-up: the first frame does
+// not wait for clips a session may never play (a headless run plays none), and the
+// largest one takes a millisecond or two, well inside the frame of the tap that asks for it.
+#include <string>
 #include <vector>
 
 #include "platform/Audio.h"
@@ -20,7 +25,12 @@ platform::AudioClipPtr StarClip();
 platform::AudioClipPtr LevelCompleteClip();
 platform::AudioClipPtr RunwayCorrectTileClip();
 
-// Gives the manager every clip (built on the first call, shared afterwards).
+// The clips of a sound name (one of AudioSourcesManager's SOUND_ names; empty for any
+// other), synthesised on the first call for that name and shared afterwards. Safe to call
+// from any thread.
+const std::vector<platform::AudioClipPtr>& Clips(const std::string& soundName);
+
+// Lets the manager take each sound's clips from Clips when it first plays it.
 void Install(AudioSourcesManager& manager);
 
 } // namespace Sounds

@@ -1,26 +1,35 @@
 // The desktop window on SDL's display-less video driver: SDL events in, engine input and
-// focus out; text input only while a field holds the selection; unchanged frames not drawn.
+// focus out; text input only while a field holds the selection; unchanged frames not drawn;
+// the drawing path remembered between starts; what a full-screen layer hides not filled.
 // tests/desktop/run.sh plays the real program in a real X server.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Fonts.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Node.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
 #include "platform/backend/headless/Png.h"
+#include "platform/backend/headless/Presenter.h"
+#include "platform/backend/headless/SoftwareCanvas.h"
+#include "platform/backend/headless/TtfFonts.h"
 #include "platform/backend/sdl/FrameDamage.h"
+#include "platform/backend/sdl/RendererMemory.h"
 #include "platform/backend/sdl/SdlWindow.h"
 
 namespace {
@@ -423,4 +432,288 @@ TEST(DrawListCompare, EveryFieldThatShowsCounts) {
     }
 }
 
+// ---- the remembered drawing path ----------------------------------------------------------
+
+sdl::RememberedRenderer sampleRecord() {
+    return {{{"version", "1.2.3"}, {"video", "x11"}, {"display", ":0"}, {"gpus", "card0=amdgpu"}, {"env", ""}},
+            "software",
+            "Mesa / llvmpipe (LLVM 15.0.6, 256 bits)"};
+}
+
+TEST(RendererMemory, ARecordReadsBackAndAnythingElseIsNoRecord) {
+    const sdl::RememberedRenderer r = sampleRecord();
+    const std::string text = sdl::formatRemembered(r);
+    ASSERT_EQ(sdl::parseRemembered(text), r);
+    sdl::RememberedRenderer gpu = r;
+    gpu.choice = "gpu";
+    gpu.gl = "";
+    EXPECT_EQ(sdl::parseRemembered(sdl::formatRemembered(gpu)), gpu);
+
+    auto replace = [&](const std::string& from, const std::string& to) {
+        std::string t = text;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    const std::vector<std::pair<const char*, std::string>> corrupt = {
+        {"empty", ""},
+        {"another header", replace("renderer 1", "renderer 2")},
+        {"cut short", text.substr(0, text.size() / 2)},
+        {"no final newline", text.substr(0, text.size() - 1)},
+        {"unknown choice", replace("choice software", "choice vulkan")},
+        {"no choice", replace("choice software\n", "")},
+        {"no gl line", replace("gl Mesa / llvmpipe (LLVM 15.0.6, 256 bits)\n", "")},
+        {"a fact after the choice", text + "video wayland\n"},
+        {"a bad name", replace("video x11", "Video x11")},
+        {"binary", std::string("\0\x01\xff", 3)},
+    };
+    for (const auto& [what, t] : corrupt) EXPECT_FALSE(sdl::parseRemembered(t)) << what;
+}
+
+TEST(RendererMemory, TheChoiceAppliesOnlyToTheSameFacts) {
+    const std::filesystem::path dir = std::filesystem::path(GLINT_BINARY_DIR) / "desktop_renderer_memory";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "window-renderer.txt").string();
+    const sdl::RememberedRenderer r = sampleRecord();
+    EXPECT_EQ(sdl::rememberedChoice(path, r.key), "") << "no file";
+    ASSERT_TRUE(sdl::writeRemembered(path, r));
+    EXPECT_EQ(sdl::rememberedChoice(path, r.key), "software");
+    for (std::size_t i = 0; i < r.key.size(); ++i) {
+        sdl::RendererKey other = r.key;
+        other[i].second += "x";
+        EXPECT_EQ(sdl::rememberedChoice(path, other), "") << "a changed " << other[i].first;
+    }
+    sdl::RendererKey fewer = r.key;
+    fewer.pop_back();
+    EXPECT_EQ(sdl::rememberedChoice(path, fewer), "");
+    // A value with a line break is kept on one line and still matches.
+    sdl::RememberedRenderer odd = r;
+    odd.key[2].second = ":0\nchoice gpu";
+    ASSERT_TRUE(sdl::writeRemembered(path, odd));
+    EXPECT_EQ(sdl::rememberedChoice(path, odd.key), "software");
+    // Written beside and renamed: nothing is left next to it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    EXPECT_FALSE(sdl::writeRemembered((dir / "no" / "such" / "folder.txt").string(), r));
+
+    EXPECT_TRUE(sdl::isSoftwareGl("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_TRUE(sdl::isSoftwareGl("Mesa / softpipe"));
+    EXPECT_FALSE(sdl::isSoftwareGl("AMD / AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.54)"));
+    EXPECT_FALSE(sdl::isSoftwareGl(""));
+}
+
+// The window itself on the display-less driver, where there is no OpenGL: the probe fails,
+// which is a software outcome like a software rasteriser's.
+class RendererChoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        unsetenv("GLINT_RENDERER");
+        dir = std::filesystem::path(GLINT_BINARY_DIR) / "desktop_renderer_choice";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        path = (dir / "window-renderer.txt").string();
+    }
+    // Opens and closes a window; whether it took the software path from the memory.
+    bool openedFromMemory(const std::string& renderer = "") {
+        LogCapture log;
+        sdl::SdlWindow w;
+        sdl::WindowOptions o;
+        o.width = 100;
+        o.height = 160;
+        o.audio = false;
+        o.fitToDisplay = false;
+        o.renderer = renderer;
+        o.rendererMemory = path;
+        std::string error;
+        EXPECT_TRUE(w.open(o, error)) << error;
+        EXPECT_TRUE(w.softwarePath());
+        return log.contains("window renderer: remembered that OpenGL here is a software rasteriser");
+    }
+    // What the window sees while the video system runs.
+    static sdl::RendererKey currentKey() {
+        EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        sdl::RendererKey key = sdl::currentRendererKey(Application::version());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return key;
+    }
+    std::string file() const {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::filesystem::path dir;
+    std::string path;
+};
+
+TEST_F(RendererChoiceTest, TheProbesOutcomeIsRememberedAndUsedNextTime) {
+    EXPECT_FALSE(openedFromMemory());
+    const auto record = sdl::readRemembered(path);
+    ASSERT_TRUE(record) << file();
+    EXPECT_EQ(record->choice, "software");
+    EXPECT_EQ(record->key, currentKey());
+    EXPECT_TRUE(openedFromMemory());
+}
+
+TEST_F(RendererChoiceTest, ACorruptOrForeignFileMeansProbingAgain) {
+    for (const std::string& bad : {std::string("garbage\n"), std::string(200, '\xff'),
+                                   sdl::formatRemembered(sampleRecord())}) {
+        { std::ofstream(path, std::ios::trunc) << bad; }
+        EXPECT_FALSE(openedFromMemory());
+        const auto record = sdl::readRemembered(path);
+        ASSERT_TRUE(record) << "written anew: " << file();
+        EXPECT_EQ(record->key, currentKey());
+    }
+}
+
+TEST_F(RendererChoiceTest, AForcedChoiceNeitherReadsNorWritesTheMemory) {
+    EXPECT_FALSE(openedFromMemory("software"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    openedFromMemory();
+    sdl::RememberedRenderer gpu = *sdl::readRemembered(path);
+    gpu.choice = "gpu";
+    ASSERT_TRUE(sdl::writeRemembered(path, gpu));
+    // Asked for the GPU (here it cannot open, so the window still draws in software).
+    EXPECT_FALSE(openedFromMemory("gpu"));
+    EXPECT_EQ(sdl::readRemembered(path), gpu);
+    setenv("GLINT_RENDERER", "software", 1);
+    EXPECT_FALSE(openedFromMemory()) << "the variable wins over the memory";
+    unsetenv("GLINT_RENDERER");
+    EXPECT_EQ(sdl::readRemembered(path), gpu);
+}
+
+// ---- what a full-screen layer hides -------------------------------------------------------
+
+std::vector<DrawVertex> quad(float x0, float y0, float x1, float y1, Color c, bool otherDiagonal = false) {
+    const Vec2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    std::vector<DrawVertex> v;
+    static constexpr int ALONG_02[] = {0, 1, 2, 0, 2, 3}, ALONG_13[] = {0, 1, 3, 1, 2, 3};
+    for (int i : otherDiagonal ? ALONG_13 : ALONG_02) v.push_back({p[i], c});
+    return v;
+}
+
+TEST(DropHidden, AFullScreenOpaqueLayerHidesWhatLiesUnderItAndTheFrameStaysTheSame) {
+    constexpr int W = 240, H = 400;
+    auto fonts = std::shared_ptr<headless::TtfFonts>(headless::TtfFonts::open());
+    auto draw = [&](const DrawList& l) {
+        auto canvas = headless::SoftwareCanvas::create(W, H);
+        headless::DrawListPresenter presenter(canvas->renderer(), fonts, canvas->surface());
+        presenter.present(l);
+        canvas->flush();
+        SDL_Surface* s = canvas->surface();
+        const auto* p = static_cast<const std::uint8_t*>(s->pixels);
+        return std::vector<std::uint8_t>(p, p + static_cast<std::size_t>(s->pitch) * s->h);
+    };
+    auto triangles = [](std::vector<DrawVertex> v) {
+        DrawCommand c;
+        c.vertices = std::move(v);
+        return c;
+    };
+    auto text = [](const char* t, float x, float y) {
+        DrawCommand c;
+        c.kind = DrawCommand::Text;
+        c.text = t;
+        c.fontSize = 30;
+        c.origin = {x, y};
+        c.color = Color(1, 1, 1);
+        return c;
+    };
+    auto clip = [](Rect r) {
+        DrawCommand c;
+        c.kind = DrawCommand::Clip;
+        c.clip = r;
+        return c;
+    };
+    DrawCommand noClip;
+    noClip.kind = DrawCommand::NoClip;
+
+    // A scene under a splash whose edges fall between pixel centres, so strips of the
+    // scene show along them; a translucent ring and a title on top.
+    DrawList scene;
+    scene.width = W;
+    scene.height = H;
+    scene.clearColor = Color(0.1f, 0.1f, 0.3f);
+    scene.commands = {
+        triangles(quad(-5, -5, 250, 410, Color(0.2f, 0.7f, 0.2f, 0.6f))),
+        text("Level 1", 2, 0),
+        clip(Rect{0, 300, 240, 100}),
+        triangles(quad(10, 280, 230, 398, Color(0.9f, 0.2f, 0.1f, 0.8f))),
+        noClip,
+    };
+    // Its background is a gradient: three strips, each with a feathered edge drawn after it.
+    DrawCommand splash = triangles(quad(0, 0, 200, 200, Color(0.5f, 0.5f, 0.5f, 0.5f)));
+    const float bands[] = {2.6f, 130.25f, 260.5f, 397.2f};
+    for (int i = 0; i < 3; ++i) {
+        const auto band = quad(1.3f, bands[i], 238.4f, bands[i + 1], Color(0.05f, 0.2f + 0.1f * float(i), 0.43f), i == 1);
+        splash.vertices.insert(splash.vertices.end(), band.begin(), band.end());
+        const Color edge(0.05f, 0.2f, 0.43f, 0);
+        splash.vertices.push_back({{1.3f, bands[i]}, band[0].color});
+        splash.vertices.push_back({{0.3f, bands[i + 1]}, edge});
+        splash.vertices.push_back({{0.3f, bands[i]}, edge});
+    }
+    const auto ring = quad(20, 20, 220, 60, Color(1, 1, 1, 0.3f));
+    splash.vertices.insert(splash.vertices.end(), ring.begin(), ring.end());
+    scene.commands.push_back(splash);
+    scene.commands.push_back(text("Glintpuzzle", 30, 150));
+
+    // Pixels the fill visits: each triangle's box within the clip that applies.
+    auto visited = [](const DrawList& l) {
+        double sum = 0;
+        Rect c{0, 0, float(l.width), float(l.height)};
+        for (const DrawCommand& cmd : l.commands) {
+            if (cmd.kind == DrawCommand::Clip) c = cmd.clip;
+            if (cmd.kind == DrawCommand::NoClip) c = Rect{0, 0, float(l.width), float(l.height)};
+            for (std::size_t i = 0; i + 3 <= cmd.vertices.size(); i += 3) {
+                float x0 = c.xMax(), y0 = c.yMax(), x1 = c.x, y1 = c.y;
+                for (std::size_t k = i; k < i + 3; ++k) {
+                    x0 = std::min(x0, cmd.vertices[k].pos.x), x1 = std::max(x1, cmd.vertices[k].pos.x);
+                    y0 = std::min(y0, cmd.vertices[k].pos.y), y1 = std::max(y1, cmd.vertices[k].pos.y);
+                }
+                sum += std::max(0.0f, std::min(x1, c.xMax()) - std::max(x0, c.x)) *
+                       std::max(0.0f, std::min(y1, c.yMax()) - std::max(y0, c.y));
+            }
+        }
+        return sum;
+    };
+    DrawList culled;
+    ASSERT_TRUE(sdl::dropHidden(scene, culled));
+    EXPECT_LT(visited(culled), 0.5 * visited(scene)) << "the layers under the splash are kept only in the strips";
+    EXPECT_TRUE(draw(culled) == draw(scene)) << "the culled frame differs from the full one";
+
+    // What does not hide anything: a translucent layer, one drawn under a clip, a
+    // rectangle too small, two triangles that are not one rectangle.
+    const std::vector<std::pair<const char*, std::vector<DrawCommand>>> notCovers = {
+        {"translucent", {triangles(quad(0, 0, W, H, Color(0, 0, 0, 0.99f)))}},
+        {"clipped", {clip(Rect{0, 0, W, H}), triangles(quad(0, 0, W, H, Color(0, 0, 0)))}},
+        {"small", {triangles(quad(0, 0, W, H * 0.7f, Color(0, 0, 0)))}},
+        {"two colours", [&] {
+             auto v = quad(0, 0, W, H, Color(0, 0, 0));
+             v[4].color = Color(1, 0, 0);
+             return std::vector<DrawCommand>{triangles(v)};
+         }()},
+        {"not a rectangle", [&] {
+             auto v = quad(0, 0, W, H, Color(0, 0, 0));
+             v[5].pos.x += 30;
+             return std::vector<DrawCommand>{triangles(v)};
+         }()},
+        {"strips with a gap", [&] {
+             auto v = quad(0, 0, W, H / 2, Color(0, 0, 0));
+             const auto lower = quad(0, H / 2 + 0.001f, W, H, Color(0, 0, 0));
+             v.insert(v.end(), lower.begin(), lower.end());
+             return std::vector<DrawCommand>{triangles(v)};
+         }()},
+        {"overlapping halves", [&] {
+             auto a = quad(0, 0, W, H, Color(0, 0, 0)), b = quad(0, 0, W, H, Color(0, 0, 0), true);
+             std::vector<DrawVertex> v(a.begin(), a.begin() + 3);
+             v.insert(v.end(), b.begin(), b.begin() + 3);
+             return std::vector<DrawCommand>{triangles(v)};
+         }()},
+    };
+    for (const auto& [what, commands] : notCovers) {
+        DrawList l = scene;
+        l.commands.resize(2);
+        l.commands.insert(l.commands.end(), commands.begin(), commands.end());
+        EXPECT_FALSE(sdl::dropHidden(l, culled)) << what;
+    }
+}
+
 } // namespace
+

@@ -96,3 +96,30 @@ TEST_F(SoundPlayerTest, OverlappingSoundsGrowTheSourcesAndLaterOnesReuseTheFirst
     EXPECT_TRUE(audio()->audioSources[1]->isPlaying());
     EXPECT_FALSE(audio()->audioSources[2]->isPlaying());
 }
+
+TEST_F(SoundPlayerTest, ASoundIsMadeWhenItFirstPlaysAndSharedAfterwards) {
+    // The scene's start made no clip: the first frame never waits for sound.
+    EXPECT_TRUE(audio()->colorTile.empty());
+    EXPECT_TRUE(audio()->clearTile.empty());
+    EXPECT_EQ(audio()->star, nullptr);
+    EXPECT_EQ(audio()->levelComplete, nullptr);
+    EXPECT_EQ(audio()->runwayCorrectTile, nullptr);
+
+    audio()->PlaySound(AudioSourcesManager::SOUND_STAR);
+    ASSERT_NE(audio()->star, nullptr);
+    EXPECT_EQ(audio()->star, Sounds::Clips(AudioSourcesManager::SOUND_STAR).front()) << "one copy for every scene";
+    EXPECT_EQ(audio()->audioSources.front()->clip, audio()->star) << "playing in the frame that asked for it";
+    EXPECT_TRUE(audio()->colorTile.empty()) << "only the sound that played";
+    audio()->PlaySound(AudioSourcesManager::SOUND_COLOR_TILE);
+    EXPECT_EQ(audio()->colorTile, Sounds::Clips(AudioSourcesManager::SOUND_COLOR_TILE));
+    EXPECT_TRUE(Sounds::Clips("whistle").empty());
+
+    // Clips the layout gave are played as they are.
+    auto own = std::make_shared<AudioClip>();
+    own->name = "fanfare";
+    own->samples.assign(100, 0.5f);
+    audio()->levelComplete = own;
+    Mixer::instance().clearPlayedLog();
+    audio()->PlaySound(AudioSourcesManager::SOUND_LEVEL_COMPLETE);
+    EXPECT_EQ(Mixer::instance().playedLog(), std::vector<std::string>{"fanfare"});
+}

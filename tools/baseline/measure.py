@@ -6,7 +6,8 @@
 Each case is started RUNS times; the figures are the median wall time from the start of
 the process to its exit (the game quits after its first frame) and the median peak
 resident memory (the child's own ru_maxrss, as /usr/bin/time -v reports it). --window
-measures the window cases under the X display in DISPLAY (start Xvfb first).
+measures the window cases under the X display in DISPLAY (start Xvfb first); a first
+start there finds out the drawing path, a returning one has it remembered.
 """
 import argparse
 import os
@@ -62,9 +63,16 @@ def main():
     base = os.path.join(a.build, "tools", "baseline", "glintbaseline")
     env = dict(os.environ, GLINT_NO_BROWSER="1")
 
-    # A returning start needs a data folder with a save file in it.
+    # A returning start needs a data folder with a save file in it, and in a window the
+    # drawing path the first start found (window-renderer.txt).
     seeded = tempfile.mkdtemp(prefix="glint-measure-seed-")
-    run_once([game, "--headless", "--data-dir", seeded, "--script", "-"], "wait 100\nquit\n", env)
+    if a.window:
+        if not os.environ.get("DISPLAY"):
+            sys.exit("--window needs DISPLAY (e.g. Xvfb :57 & DISPLAY=:57)")
+        run_once([game, "--data-dir", seeded, "--script", "-"], "wait 100\nquit\n",
+                 dict(env, SDL_AUDIODRIVER="dummy"))
+    else:
+        run_once([game, "--headless", "--data-dir", seeded, "--script", "-"], "wait 100\nquit\n", env)
 
     results = {}
     if not a.window:
@@ -81,8 +89,6 @@ def main():
                                 "screenshot /tmp/glint-measure-game.png\nquit\n", a.runs, env, fresh_data=seeded)
         pairs = [("first", "base"), ("return", "base"), ("pgame", "pbase")]
     else:
-        if not os.environ.get("DISPLAY"):
-            sys.exit("--window needs DISPLAY (e.g. Xvfb :57 & DISPLAY=:57)")
         env["SDL_AUDIODRIVER"] = "dummy"
         results["wbase"] = case("window baseline (open + one frame)", [base], "", a.runs, env)
         results["wfirst"] = case("window game, first start, first frame",

@@ -225,4 +225,137 @@ void clipToArea(const DrawList& list, const PixelRect& area, DrawList& out) {
     }
 }
 
+namespace {
+
+struct Edges { // a rectangle in draw-list pixels, exactly as the vertices give it
+    float x0, y0, x1, y1;
+};
+
+// Two opaque one-colour triangles that together are exactly an axis-aligned rectangle.
+// Coordinates must match exactly (not nearly), so that the two triangles share their
+// diagonal and the fill's edge rule gives every pixel centre inside to one of them.
+bool opaqueRectangle(const DrawVertex* t, Edges& r) {
+    for (int i = 0; i < 6; ++i)
+        if (t[i].color.a < 1 || !sameColor(t[i].color, t[i < 3 ? 0 : 3].color)) return false;
+    const Box b = boxOf(t, 6);
+    if (!(b.x1 > b.x0 && b.y1 > b.y0)) return false;
+    // Corner 0..3 of each vertex (bit 0: right, bit 1: bottom).
+    int corner[6];
+    for (int i = 0; i < 6; ++i) {
+        const bool left = t[i].pos.x == b.x0, right = t[i].pos.x == b.x1;
+        const bool top = t[i].pos.y == b.y0, bottom = t[i].pos.y == b.y1;
+        if (left == right || top == bottom) return false;
+        corner[i] = (right ? 1 : 0) | (bottom ? 2 : 0);
+    }
+    // Each triangle uses three different corners and the two leave out opposite ones:
+    // then they share a diagonal and tile the rectangle.
+    auto missing = [&](int first) {
+        int seen = 0;
+        for (int i = first; i < first + 3; ++i) seen |= 1 << corner[i];
+        for (int c = 0; c < 4; ++c)
+            if (seen == (0b1111 & ~(1 << c))) return c;
+        return -1;
+    };
+    const int m0 = missing(0), m1 = missing(3);
+    if (m0 < 0 || m1 < 0 || (m0 ^ m1) != 3) return false;
+    r = {b.x0, b.y0, b.x1, b.y1};
+    return true;
+}
+
+// Two rectangles that share a whole edge exactly (the strips of a gradient): their union.
+bool joinRectangles(const Edges& a, const Edges& b, Edges& out) {
+    if (a.x0 == b.x0 && a.x1 == b.x1 && (a.y1 == b.y0 || b.y1 == a.y0)) {
+        out = {a.x0, std::min(a.y0, b.y0), a.x1, std::max(a.y1, b.y1)};
+        return true;
+    }
+    if (a.y0 == b.y0 && a.y1 == b.y1 && (a.x1 == b.x0 || b.x1 == a.x0)) {
+        out = {std::min(a.x0, b.x0), a.y0, std::max(a.x1, b.x1), a.y1};
+        return true;
+    }
+    return false;
+}
+
+// The pixels whose centres (x + 0.5) lie safely inside, after the fill rounds vertices
+// to its sub-pixel grid.
+PixelRect coveredPixels(const Edges& e, int width, int height) {
+    constexpr float IN = 0.01f;
+    const int x0 = std::max(0, int(std::ceil(e.x0 + IN - 0.5f))), x1 = std::min(width, int(std::floor(e.x1 - IN - 0.5f)) + 1);
+    const int y0 = std::max(0, int(std::ceil(e.y0 + IN - 0.5f))), y1 = std::min(height, int(std::floor(e.y1 - IN - 0.5f)) + 1);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+bool dropHidden(const DrawList& list, DrawList& out) {
+    if (list.width <= 0 || list.height <= 0) return false;
+    const double screen = double(list.width) * double(list.height);
+    // The last qualifying rectangle drawn while no clip applies hides the most.
+    std::size_t coverCommand = 0, coverVertex = 0;
+    PixelRect cover;
+    bool found = false, clipped = false;
+    for (std::size_t c = 0; c < list.commands.size(); ++c) {
+        const DrawCommand& cmd = list.commands[c];
+        if (cmd.kind == DrawCommand::Clip) clipped = true;
+        else if (cmd.kind == DrawCommand::NoClip) clipped = false;
+        if (cmd.kind != DrawCommand::Triangles || clipped) continue;
+        // Opaque rectangles that join up into a larger one, counted from the first of them:
+        // whatever the command draws between them is kept, only what came before is hidden.
+        Edges run{};
+        std::size_t runStart = 0;
+        bool inRun = false;
+        for (std::size_t v = 0; v + 6 <= cmd.vertices.size(); v += 3) {
+            Edges r;
+            if (!opaqueRectangle(&cmd.vertices[v], r)) continue;
+            if (!inRun || !joinRectangles(run, r, run)) {
+                run = r;
+                runStart = v;
+                inRun = true;
+            }
+            v += 3; // its second triangle
+            const PixelRect px = coveredPixels(run, list.width, list.height);
+            if (double(px.w) * double(px.h) < MIN_COVER_SHARE * screen) continue;
+            coverCommand = c, coverVertex = runStart, cover = px, found = true;
+        }
+    }
+    if (!found) return false;
+
+    DrawList before; // what lies under the rectangle
+    before.width = list.width;
+    before.height = list.height;
+    before.commands.assign(list.commands.begin(), list.commands.begin() + std::ptrdiff_t(coverCommand));
+    if (coverVertex > 0) {
+        DrawCommand& head = before.commands.emplace_back();
+        head.kind = DrawCommand::Triangles;
+        head.vertices.assign(list.commands[coverCommand].vertices.begin(),
+                             list.commands[coverCommand].vertices.begin() + std::ptrdiff_t(coverVertex));
+    }
+
+    out.width = list.width;
+    out.height = list.height;
+    out.clearColor = list.clearColor;
+    out.commands.clear();
+    // The uncovered strips: above, below, then left and right of the rectangle.
+    const PixelRect strips[] = {
+        {0, 0, list.width, cover.y},
+        {0, cover.y + cover.h, list.width, list.height - cover.y - cover.h},
+        {0, cover.y, cover.x, cover.h},
+        {cover.x + cover.w, cover.y, list.width - cover.x - cover.w, cover.h},
+    };
+    DrawList part;
+    for (const PixelRect& strip : strips) {
+        if (strip.w <= 0 || strip.h <= 0) continue;
+        clipToArea(before, strip, part);
+        for (DrawCommand& cmd : part.commands) out.commands.push_back(std::move(cmd));
+    }
+    if (!out.commands.empty()) out.commands.emplace_back().kind = DrawCommand::NoClip;
+    DrawCommand& rest = out.commands.emplace_back();
+    rest.kind = DrawCommand::Triangles;
+    rest.vertices.assign(list.commands[coverCommand].vertices.begin() + std::ptrdiff_t(coverVertex),
+                         list.commands[coverCommand].vertices.end());
+    out.commands.insert(out.commands.end(), list.commands.begin() + std::ptrdiff_t(coverCommand) + 1,
+                        list.commands.end());
+    return true;
+}
+
 } // namespace platform::sdl

@@ -35,4 +35,13 @@ FrameDamage damageBetween(const DrawList& shown, const DrawList& next, const Fon
 // drawing `out` anywhere changes only the pixels inside `area`.
 void clipToArea(const DrawList& list, const PixelRect& area, DrawList& out);
 
+// The pixels a frame's last opaque screen-wide rectangle hides (a splash's background,
+// a fade from black; also one made of strips sharing their edges, as a gradient is) need
+// not be filled: `out` is `list` with everything drawn before that rectangle kept only in
+// the strips along the screen's edges the rectangle leaves uncovered. Draws the same
+// pixels. Returns false (and leaves `out` alone) when no such rectangle, drawn while no
+// clip applies, covers at least MIN_COVER_SHARE of the screen.
+inline constexpr double MIN_COVER_SHARE = 0.75;
+bool dropHidden(const DrawList& list, DrawList& out);
+
 } // namespace platform::sdl

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Fonts.h"
@@ -17,6 +18,7 @@
 #include "platform/Ui.h"
 #include "platform/backend/headless/Png.h"
 #include "platform/backend/sdl/FrameDamage.h"
+#include "platform/backend/sdl/RendererMemory.h"
 #include "platform/backend/headless/Presenter.h"
 #include "platform/backend/headless/SoftwareCanvas.h"
 #include "platform/backend/headless/TtfFonts.h"
@@ -99,7 +101,11 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
 
     const char* forced = SDL_getenv("GLINT_RENDERER");
     const std::string choice = forced && *forced ? forced : options.renderer;
-    if (choice != "software" && openGpuRenderer(choice == "gpu")) {
+    std::string gl;
+    const bool gpu = choice == "software" ? false
+                     : choice == "gpu"    ? openGpuRenderer(true, gl)
+                                          : chooseGpuAutomatically(options.rendererMemory);
+    if (gpu) {
         p_presenter = std::make_unique<headless::DrawListPresenter>(p_renderer, p_fonts);
     } else {
         // Frames are filled in memory and copied into the window's own surface; SDL must
@@ -114,26 +120,10 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
     updateScreenSize();
     updateRefreshRate();
 
-    if (options.audio) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            SDL_AudioSpec want{}, have{};
-            want.freq = AUDIO_RATE;
-            want.format = AUDIO_F32SYS;
-            want.channels = 1;
-            want.samples = 1024; // about 23 ms: short enough for taps to feel immediate
-            want.callback = audioCallback;
-            want.userdata = &g_audioRate;
-            p_audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-            if (p_audioDevice) {
-                g_audioRate = have.freq;
-                SDL_PauseAudioDevice(p_audioDevice, 0);
-            } else {
-                Log::warning(std::string("no sound: ") + SDL_GetError());
-            }
-        } else {
-            Log::warning(std::string("no sound: ") + SDL_GetError());
-        }
-    }
+    // The sound device opens after the first frame is shown (run()): connecting to the
+    // sound server is not something the first frame should wait for, and nothing sounds
+    // before the player can see the game.
+    p_wantAudio = options.audio;
     // SDL starts text input with the video system on desktops; it is wanted only while
     // the name field has the selection (an input method would otherwise pop up).
     SDL_StopTextInput();
@@ -141,22 +131,46 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
     return true;
 }
 
-bool SdlWindow::openGpuRenderer(bool acceptSoftwareGl) {
+void SdlWindow::openAudio() {
+    p_wantAudio = false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec want{}, have{};
+        want.freq = AUDIO_RATE;
+        want.format = AUDIO_F32SYS;
+        want.channels = 1;
+        want.samples = 1024; // about 23 ms: short enough for taps to feel immediate
+        want.callback = audioCallback;
+        want.userdata = &g_audioRate;
+        p_audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (p_audioDevice) {
+            g_audioRate = have.freq;
+            SDL_PauseAudioDevice(p_audioDevice, 0);
+        } else {
+            Log::warning(std::string("no sound: ") + SDL_GetError());
+        }
+    } else {
+        Log::warning(std::string("no sound: ") + SDL_GetError());
+    }
+}
+
+bool SdlWindow::openGpuRenderer(bool acceptSoftwareGl, std::string& gl) {
+    gl.clear();
     p_renderer = SDL_CreateRenderer(p_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!p_renderer) return false;
     SDL_RendererInfo info;
     SDL_GetRendererInfo(p_renderer, &info);
-    std::string gl;
     if (std::strncmp(info.name, "opengl", 6) == 0) {
         // The renderer's context is current now: ask OpenGL what draws.
         using GetString = const unsigned char* (*)(unsigned);
-        constexpr unsigned GL_RENDERER_NAME = 0x1F01;
-        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
-            if (const unsigned char* name = get(GL_RENDERER_NAME)) gl = reinterpret_cast<const char*>(name);
+        constexpr unsigned GL_VENDOR_NAME = 0x1F00, GL_RENDERER_NAME = 0x1F01;
+        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+            const unsigned char* vendor = get(GL_VENDOR_NAME);
+            if (const unsigned char* name = get(GL_RENDERER_NAME))
+                gl = (vendor ? reinterpret_cast<const char*>(vendor) + std::string(" / ") : std::string()) +
+                     reinterpret_cast<const char*>(name);
+        }
     }
-    const bool softwareGl = gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
-                            gl.find("Software Rasterizer") != std::string::npos || gl.find("swrast") != std::string::npos;
-    if (softwareGl && !acceptSoftwareGl) {
+    if (isSoftwareGl(gl) && !acceptSoftwareGl) {
         SDL_DestroyRenderer(p_renderer);
         p_renderer = nullptr;
         return false;
@@ -165,6 +179,23 @@ bool SdlWindow::openGpuRenderer(bool acceptSoftwareGl) {
               ((info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : " (no vsync)"));
     SDL_SetRenderDrawBlendMode(p_renderer, SDL_BLENDMODE_BLEND);
     return true;
+}
+
+bool SdlWindow::chooseGpuAutomatically(const std::string& memoryPath) {
+    std::string gl;
+    if (memoryPath.empty()) return openGpuRenderer(false, gl);
+    const RendererKey key = currentRendererKey(Application::version());
+    if (rememberedChoice(memoryPath, key) == "software") {
+        // OpenGL here was a software rasteriser last time: do not load it again.
+        Log::info("window renderer: remembered that OpenGL here is a software rasteriser");
+        return false;
+    }
+    // Nothing remembered, or a GPU: a GPU's probe is the renderer used, so it costs nothing.
+    const bool gpu = openGpuRenderer(false, gl);
+    const RememberedRenderer record{key, gpu ? "gpu" : "software", gl};
+    if (readRemembered(memoryPath) != record && !writeRemembered(memoryPath, record))
+        Log::info("window renderer not remembered: cannot write " + memoryPath);
+    return gpu;
 }
 
 void SdlWindow::updateScreenSize() {
@@ -382,8 +413,14 @@ void SdlWindow::drawGpu(const DrawList& list) {
     if (!err.empty()) Log::warning("drawing the frame: " + err);
 }
 
+void SdlWindow::dropHiddenFromNext() {
+    if (p_renderer) return; // only the software fill pays for every hidden pixel
+    if (dropHidden(p_next, p_unculled)) std::swap(p_next, p_unculled);
+}
+
 bool SdlWindow::present(bool force) {
     Renderer::buildDrawList(p_next); // reuses the list's buffers frame to frame
+    dropHiddenFromNext();
     const bool redrawAll = force || p_dirty || !p_haveShown;
     if (!redrawAll && sameDrawList(p_next, p_shown)) {
         ++p_skipped;
@@ -404,6 +441,7 @@ bool SdlWindow::present(bool force) {
 
 bool SdlWindow::screenshot(const std::string& path, std::string& error) {
     Renderer::buildDrawList(p_next);
+    dropHiddenFromNext();
     int w = 0, h = 0;
     bool read = false;
     std::vector<unsigned char> rgba;
@@ -448,6 +486,7 @@ void SdlWindow::run(const std::function<bool()>& tick) {
         const Uint32 flags = SDL_GetWindowFlags(p_window);
         const bool hidden = (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
         if (!hidden) present();
+        if (p_wantAudio) openAudio();
         // Presenting with vsync already waited for the display; otherwise (nothing to draw,
         // or a driver that does not wait) sleep out the rest of this refresh.
         const double interval = hidden ? HIDDEN_FRAME_SECONDS : p_refreshInterval;

@@ -11,7 +11,9 @@
 //
 // Drawing: SDL's GPU renderer where there is a GPU; where the only OpenGL is a software
 // rasteriser (virtual machines, remote and virtual displays) the game's own exact fill draws
-// into memory instead, redrawing only the areas that changed, and the window shows that.
+// into memory instead, redrawing only the areas that changed and skipping what an opaque
+// full-screen layer hides, and the window shows that. Which of the two applies is found
+// out once and remembered (RendererMemory.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,8 +41,12 @@ struct WindowOptions {
     std::string title = "Glintpuzzle";
     bool audio = true;
     // "gpu", "software" or "" (automatic: the GPU renderer unless the only OpenGL there is
-    // is itself a software rasteriser, which is slower than the game's own).
+    // is itself a software rasteriser, which is slower than the game's own). The
+    // environment variable GLINT_RENDERER, when set, wins over this.
     std::string renderer;
+    // Where the automatic choice is remembered between starts (RendererMemory.h); empty:
+    // probe every time and remember nothing.
+    std::string rendererMemory;
     // Shrinks the first size (keeping its shape) when the display's usable area is smaller.
     bool fitToDisplay = true;
 };
@@ -52,7 +58,8 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Opens the window and audio; returns false with a reason on failure.
+    // Opens the window; returns false with a reason on failure. The sound device opens in
+    // run(), once the first frame is shown.
     bool open(const WindowOptions& options, std::string& error);
     // Runs until the window is closed or `tick` returns false. `tick` runs once per
     // displayed frame, after the events and before the engine frame (automation commands).
@@ -95,12 +102,19 @@ public:
 private:
     void updateScreenSize();
     void updateRefreshRate();
-    bool openGpuRenderer(bool acceptSoftwareGl);
+    // Opens SDL's accelerated renderer; `gl` gets the OpenGL renderer string (empty when
+    // it is not OpenGL or did not open).
+    bool openGpuRenderer(bool acceptSoftwareGl, std::string& gl);
+    // The automatic choice: remembered, or probed and remembered.
+    bool chooseGpuAutomatically(const std::string& memoryPath);
+    // The software path: drops what a full-screen opaque layer hides from p_next.
+    void dropHiddenFromNext();
     void drawGpu(const DrawList& list); // into the back buffer, not yet shown
     // Fills what changed since p_shown (everything when `full`) and shows it.
     void drawSoftware(const DrawList& list, bool full);
     bool ensureCanvas(int width, int height);
     void setFocus(bool focused);
+    void openAudio();
 
     std::shared_ptr<headless::TtfFonts> p_fonts;
     std::unique_ptr<headless::DrawListPresenter> p_presenter;
@@ -112,8 +126,10 @@ private:
     std::unique_ptr<headless::SoftwareCanvas> p_canvas; // software path: where the presenter fills
     SDL_Surface* p_frame = nullptr;                      // and the frame on screen, kept whole
     DrawList p_partial;                                  // the part of a frame that changed
+    DrawList p_unculled;                                 // p_next before dropHiddenFromNext
     bool p_sdlStarted = false;
     unsigned p_audioDevice = 0;
+    bool p_wantAudio = false; // the device is still to be opened
     bool p_quit = false;
     bool p_fullscreen = false;
     struct { int x = 0, y = 0, w = 0, h = 0; } p_windowedRect; // to return to from full screen
