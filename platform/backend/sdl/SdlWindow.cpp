@@ -120,9 +120,9 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
     updateScreenSize();
     updateRefreshRate();
 
-    // The sound device opens after the first frame is shown (run()): connecting to the
-    // sound server is not something the first frame should wait for, and nothing sounds
-    // before the player can see the game.
+    // The sound device opens in run() once the first frame is shown: connecting to the
+    // sound server is not something the first frame should wait for, nothing sounds
+    // before the player can see the game, and a run that ends at once never opens it.
     p_wantAudio = options.audio;
     // SDL starts text input with the video system on desktops; it is wanted only while
     // the name field has the selection (an input method would otherwise pop up).
@@ -475,18 +475,20 @@ bool SdlWindow::screenshot(const std::string& path, std::string& error) {
 void SdlWindow::run(const std::function<bool()>& tick) {
     const double freq = double(SDL_GetPerformanceFrequency());
     auto seconds = [freq] { return double(SDL_GetPerformanceCounter()) / freq; };
+    bool first = true;
     while (!p_quit) {
         const double frameStart = seconds();
         processEvents();
         if (p_quit) break;
         if (tick && !tick()) break;
         if (p_quit) break;
+        if (p_wantAudio && !first) openAudio();
+        first = false;
         Engine::instance().frame();
         syncTextInput();
         const Uint32 flags = SDL_GetWindowFlags(p_window);
         const bool hidden = (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
         if (!hidden) present();
-        if (p_wantAudio) openAudio();
         // Presenting with vsync already waited for the display; otherwise (nothing to draw,
         // or a driver that does not wait) sleep out the rest of this refresh.
         const double interval = hidden ? HIDDEN_FRAME_SECONDS : p_refreshInterval;

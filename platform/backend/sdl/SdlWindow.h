@@ -59,7 +59,7 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Opens the window; returns false with a reason on failure. The sound device opens in
-    // run(), once the first frame is shown.
+    // run(), on the loop's second pass (the first frame is on screen by then).
     bool open(const WindowOptions& options, std::string& error);
     // Runs until the window is closed or `tick` returns false. `tick` runs once per
     // displayed frame, after the events and before the engine frame (automation commands).
