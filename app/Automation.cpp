@@ -81,6 +81,14 @@ std::string screenClassName(ScreenBase* screen) {
     return name;
 }
 
+// Lays out every canvas once, so that the probes of many buttons need not each do it:
+// nothing moves between them.
+void layOutCanvases() {
+    for (platform::Canvas* c : platform::Canvas::all())
+        if (c->isRootCanvas()) c->layout();
+}
+
+// The canvases must be laid out for this frame (layOutCanvases).
 bool buttonUsable(platform::Button* b) {
     if (!b->isActiveAndEnabled() || !b->IsInteractable()) return false;
     auto* rt = b->node()->getComponent<platform::RectTransform>();
@@ -92,7 +100,7 @@ bool buttonUsable(platform::Button* b) {
         return false;
     // And not covered: a press at its centre reaches it (a splash or cover in front takes it).
     if (platform::EventSystem* es = platform::EventSystem::current()) {
-        platform::Node* hit = es->raycast(r.center());
+        platform::Node* hit = es->raycast(r.center(), false);
         if (!hit || (hit != b->node() && !hit->isDescendantOf(b->node()))) return false;
     }
     return true;
@@ -200,6 +208,7 @@ json Automation::state() const {
     }
 
     json buttons = json::array();
+    layOutCanvases();
     for (platform::Button* b : activeComponents<platform::Button>()) {
         if (!buttonUsable(b)) continue;
         platform::Rect r = b->node()->getComponent<platform::RectTransform>()->screenRect();
@@ -272,6 +281,7 @@ std::string Automation::handle(const std::string& rawLine, bool& quit, long long
     } else if (cmd == "tap-button") {
         std::string name = w.size() == 2 ? w[1] : "";
         platform::Button* found = nullptr;
+        layOutCanvases();
         for (platform::Button* b : activeComponents<platform::Button>())
             if (b->node()->name() == name && buttonUsable(b)) found = b;
         if (!found) out = fail("no visible, interactable button named " + name);

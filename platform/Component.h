@@ -49,7 +49,8 @@ private:
     bool p_started = false;
     bool p_destroyed = false;
     std::uint64_t p_id = 0;
-    std::size_t p_slot = 0; // index in the engine's component list
+    std::size_t p_slot = 0;          // index in the engine's component list
+    std::size_t p_unstartedSlot = 0; // index in its list of components not started yet
 };
 
 } // namespace platform

@@ -63,11 +63,15 @@ void Engine::registerComponent(Component* c) {
     c->p_id = p_nextId++;
     c->p_slot = p_components.size();
     p_components.push_back(c);
+    c->p_unstartedSlot = p_unstarted.size();
+    p_unstarted.push_back(c);
 }
 
 void Engine::unregisterComponent(Component* c) {
     // Each component knows its slot, so freeing a board of thousands stays linear.
     if (c->p_slot < p_components.size() && p_components[c->p_slot] == c) p_components[c->p_slot] = nullptr;
+    if (c->p_unstartedSlot < p_unstarted.size() && p_unstarted[c->p_unstartedSlot] == c)
+        p_unstarted[c->p_unstartedSlot] = nullptr;
 }
 
 void Engine::bury(std::unique_ptr<Node> node) {
@@ -90,13 +94,22 @@ void Engine::flushDestroyed() {
 }
 
 void Engine::runPendingStarts() {
-    // Index loop: components created by a start step are started in the same pass.
-    for (size_t i = 0; i < p_components.size(); ++i) {
-        Component* c = p_components[i];
+    // Index loop: components created by a start step are started in the same pass, and a
+    // component destroyed by one leaves a null in its slot.
+    for (size_t i = 0; i < p_unstarted.size(); ++i) {
+        Component* c = p_unstarted[i];
         if (!c || c->p_started || !c->isActiveAndEnabled()) continue;
         c->p_started = true;
         c->start();
     }
+    size_t out = 0;
+    for (size_t i = 0; i < p_unstarted.size(); ++i) {
+        Component* c = p_unstarted[i];
+        if (!c || c->p_started) continue;
+        c->p_unstartedSlot = out;
+        p_unstarted[out++] = c;
+    }
+    p_unstarted.resize(out);
 }
 
 void Engine::setApplicationFocus(bool hasFocus) {

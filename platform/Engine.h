@@ -67,6 +67,9 @@ private:
     Engine();
     std::unique_ptr<Node> p_root;
     std::vector<Component*> p_components;
+    // Creation order, like p_components; a frame looks only here for components to start
+    // (most of a scene has started long ago).
+    std::vector<Component*> p_unstarted;
     std::vector<std::unique_ptr<Node>> p_graveyard;
     Scheduler p_scheduler;
     std::function<void()> p_contactStep;

@@ -43,6 +43,7 @@ void Node::setParent(Node* parent, bool worldPositionStays) {
 Node* Node::addChild(std::unique_ptr<Node> child) {
     if (!child) return nullptr;
     child->p_parent = this;
+    ++s_hierarchyGeneration;
     p_children.push_back(std::move(child));
     return p_children.back().get();
 }
@@ -57,6 +58,7 @@ std::unique_ptr<Node> Node::detach() {
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     p_parent = nullptr;
+    ++s_hierarchyGeneration;
     return self;
 }
 
@@ -120,11 +122,16 @@ bool Node::isDescendantOf(const Node* ancestor) const {
     return false;
 }
 
-bool Node::activeInHierarchy() const {
-    for (const Node* n = this; n; n = n->p_parent)
-        if (!n->p_active) return false;
-    return !p_destroyed;
+// This node and every ancestor are active (destruction aside).
+bool Node::chainActive() const {
+    if (p_chainGeneration != s_hierarchyGeneration) {
+        p_chainActive = p_active && (!p_parent || p_parent->chainActive());
+        p_chainGeneration = s_hierarchyGeneration;
+    }
+    return p_chainActive;
 }
+
+bool Node::activeInHierarchy() const { return !p_destroyed && chainActive(); }
 
 void Node::markDestroyed() {
     if (p_destroyed) return;

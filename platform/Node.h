@@ -1,5 +1,6 @@
 #pragma once
 // Scene nodes: a tree of named objects with a transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,7 +49,11 @@ public:
     // --- activity and lifetime -------------------------------------------
     bool activeSelf() const { return p_active; }
     bool activeInHierarchy() const;
-    void setActive(bool active) { p_active = active; }
+    void setActive(bool active) {
+        if (p_active == active) return;
+        p_active = active;
+        ++s_hierarchyGeneration;
+    }
     // Destroys the node, its children and all their components at the end of the
     // current frame; it is detached at once and reports destroyed() from now on.
     void destroy();
@@ -119,6 +124,12 @@ private:
     std::vector<std::unique_ptr<Component>> p_components;
     bool p_active = true;
     bool p_destroyed = false;
+    // activeInHierarchy is asked for every component every frame; the answer is kept until
+    // any node is shown, hidden or moved to another parent.
+    static inline std::uint64_t s_hierarchyGeneration = 1;
+    mutable std::uint64_t p_chainGeneration = 0;
+    mutable bool p_chainActive = false;
+    bool chainActive() const;
     Vec3 p_localPosition{0, 0, 0};
     Vec3 p_localScale{1, 1, 1};
     float p_localRotation = 0;

@@ -259,12 +259,18 @@ public:
     Text* placeholder = nullptr;
     int characterLimit = 0; // 0: no limit (counted in UTF-8 code points)
     bool interactable = true;
+    // Taking the selection selects the whole text, so that typing replaces a suggested
+    // value and a backspace clears it; `selectionHighlight` (optional) is shown behind the
+    // text while it is selected, as wide as the text.
+    bool selectAllOnFocus = false;
+    Image* selectionHighlight = nullptr;
     std::vector<std::function<void(const std::string&)>> onValueChanged;
     std::vector<std::function<void(const std::string&)>> onEndEdit;
 
     const std::string& text() const { return p_text; }
     void setText(const std::string& t); // applies the limit, notifies
     bool isFocused() const;
+    bool isAllSelected() const { return p_allSelected; }
     void activate();   // take the selection
     void deactivate(); // give it up (ends the edit)
     bool IsInteractable() const; // own flag and every CanvasGroup above
@@ -277,6 +283,7 @@ private:
     void refreshDisplay();
     std::string p_text;
     bool p_focused = false;
+    bool p_allSelected = false;
 };
 
 // Vertical scroll container: dragging inside its rectangle moves `content` up and down,
@@ -328,7 +335,9 @@ public:
     Node* currentSelectedGameObject() const { return p_selected; }
     void SetSelectedGameObject(Node* node);
     // The topmost raycast target under a screen point (null when the point is over the scene).
-    Node* raycast(Vec2 screen) const;
+    // Lays the canvases out first; a caller asking about many points in one frame does that
+    // once itself (Canvas::layout) and passes layOut = false.
+    Node* raycast(Vec2 screen, bool layOut = true) const;
     // True when the pointer is over an interface element that takes presses.
     bool IsPointerOverGameObject() const;
 

@@ -170,6 +170,13 @@ bool InputField::IsInteractable() const { return interactable && CanvasGroup::in
 void InputField::refreshDisplay() {
     if (textComponent) textComponent->text = p_text;
     if (placeholder) placeholder->enabled = p_text.empty();
+    if (selectionHighlight) {
+        selectionHighlight->enabled = p_allSelected;
+        RectTransform* mark = selectionHighlight->node()->getComponent<RectTransform>();
+        if (p_allSelected && mark && textComponent)
+            mark->sizeDelta.x = std::min(textComponent->preferredWidth() + 12.0f,
+                                         textComponent->node()->getComponent<RectTransform>()->rect().w);
+    }
 }
 
 void InputField::setText(const std::string& t) {
@@ -190,6 +197,7 @@ bool InputField::isFocused() const { return p_focused; }
 void InputField::setFocused(bool focused) {
     if (focused == p_focused) return;
     p_focused = focused;
+    p_allSelected = focused && selectAllOnFocus && !p_text.empty();
     refreshDisplay();
     if (!focused) {
         auto listeners = onEndEdit;
@@ -217,9 +225,23 @@ void InputField::update() {
         return;
     }
     std::string before = p_text;
-    int count = countCodePoints(p_text);
-    appendTyped(p_text, count, Input::inputString(), characterLimit);
-    if (Input::getKeyDown(Key::Backspace)) popCodePoint(p_text);
+    const bool wasAllSelected = p_allSelected;
+    const bool backspace = Input::getKeyDown(Key::Backspace);
+    std::string typed;
+    int dropped = 0;
+    appendTyped(typed, dropped, Input::inputString(), 0);
+    if (p_allSelected && (backspace || !typed.empty())) {
+        // The selection goes: typing replaces it, a backspace deletes just it.
+        p_text.clear();
+        p_allSelected = false;
+        int count = 0;
+        appendTyped(p_text, count, Input::inputString(), characterLimit);
+    } else {
+        int count = countCodePoints(p_text);
+        appendTyped(p_text, count, Input::inputString(), characterLimit);
+        if (backspace) popCodePoint(p_text);
+    }
+    if (p_allSelected != wasAllSelected && p_text == before) refreshDisplay();
     if (p_text != before) {
         refreshDisplay();
         auto listeners = onValueChanged;

@@ -125,12 +125,12 @@ void EventSystem::SetSelectedGameObject(Node* node) {
         }
 }
 
-Node* EventSystem::raycast(Vec2 screen) const {
+Node* EventSystem::raycast(Vec2 screen, bool layOut) const {
     Node* hit = nullptr;
     const std::vector<Canvas*> canvases = Canvas::all();
     for (Canvas* c : canvases) {
         if (!c->isRootCanvas() || !live(c)) continue;
-        c->layout();
+        if (layOut) c->layout();
         Node* n = c->node();
         Affine parentWorld = n->parent() ? n->parent()->worldMatrix() : Affine{};
         raycastBelow(n, parentWorld, {}, true, screen, hit);
