@@ -221,6 +221,13 @@ PopupSaveEditorLevel* BuildSaveEditorLevel(Node* canvas) {
     Place(field, CENTRE, {0, 40});
     Tint(field, Role::FillLight, 0.45f);
     auto* input = field->node()->addComponent<InputField>();
+    // The suggested name is selected when the field takes the selection: typing replaces it.
+    input->selectAllOnFocus = true;
+    input->selectionHighlight =
+        MakePanel(field->node(), "Selection", {0, 96}, Color(0.3f, 0.58f, 1.0f, 0.45f), 14);
+    Place(input->selectionHighlight, LEFT, {24, 0});
+    input->selectionHighlight->raycastTarget = false;
+    input->selectionHighlight->enabled = false;
     Text* text = MakeText(field->node(), "Text", {740, 110}, 64, Color::white(), TextAnchor::MiddleLeft);
     Tint(text, Role::Text);
     input->textComponent = text;

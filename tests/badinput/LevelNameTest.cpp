@@ -53,12 +53,6 @@ const std::vector<NameCase>& awkwardNames() {
     return cases;
 }
 
-int CodePoints(const std::string& s) {
-    int n = 0;
-    for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
-    return n;
-}
-
 std::string FirstCodePoints(const std::string& s, int count) {
     int n = 0;
     for (std::size_t i = 0; i < s.size(); ++i)
@@ -209,17 +203,17 @@ TEST_F(LevelNameGameTest, ANameTypedIntoTheSavePopupIsTheNameSaved) {
         ASSERT_NE(field, nullptr);
         const platform::Vec2 at = field->node()->getComponent<platform::RectTransform>()->screenRect().center();
         Cmd("tap " + std::to_string(at.x) + " " + std::to_string(at.y));
-        const std::string prefilled = field->text();
+        EXPECT_FALSE(field->text().empty()) << c.label << ": the field suggests a name";
+        EXPECT_TRUE(field->isAllSelected()) << c.label << ": the suggestion is selected, ready to be replaced";
         Cmd("type " + c.name);
         const std::string shown = field->text();
-        EXPECT_EQ(shown.rfind(prefilled, 0), 0u) << c.label << ": typing adds to what the field held";
         for (unsigned char ch : shown) EXPECT_TRUE(ch >= 0x20 && ch != 0x7f) << c.label << ": a control character";
         // Text without control characters or broken bytes arrives whole (up to the limit).
         const bool plain = std::string(c.label) == "right-to-left" || std::string(c.label) == "emoji" ||
                            std::string(c.label) == "10000 characters" || std::string(c.label) == "quotes and separators";
         if (plain) {
-            const int room = field->characterLimit > 0 ? field->characterLimit - CodePoints(prefilled) : 1 << 30;
-            EXPECT_EQ(shown, prefilled + FirstCodePoints(c.name, std::max(room, 0))) << c.label;
+            const int room = field->characterLimit > 0 ? field->characterLimit : 1 << 30;
+            EXPECT_EQ(shown, FirstCodePoints(c.name, room)) << c.label << ": typing replaces the suggestion";
         }
 
         ASSERT_NE(popups[0]->SaveButton, nullptr);

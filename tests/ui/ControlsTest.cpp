@@ -279,6 +279,45 @@ TEST_F(InputFieldTest, EnterOrAPressElsewhereEndsTheEdit) {
     EXPECT_EQ(ends, (std::vector<std::string>{"Level Name", ""}));
 }
 
+// A suggested value (the save popup's "Level Name") is selected when the field takes the
+// selection: typing replaces it, a backspace deletes only it, and once the selection is
+// gone editing goes on as usual. Input that types nothing leaves it selected.
+TEST_F(InputFieldTest, WithSelectAllOnFocusTypingReplacesTheSuggestion) {
+    Field f = makeField(0);
+    f.field->selectAllOnFocus = true;
+    f.field->selectionHighlight = image("Selection", {10, 90}, {}, f.field->node());
+    f.field->setText("Level Name");
+    tap(kIn);
+    EXPECT_TRUE(f.field->isAllSelected());
+    EXPECT_TRUE(f.field->selectionHighlight->enabled);
+    EXPECT_GT(f.field->selectionHighlight->node()->getComponent<RectTransform>()->sizeDelta.x, 100.0f)
+        << "the highlight covers the text";
+    type("\t");
+    type(std::string("\t\xFF"));
+    EXPECT_TRUE(f.field->isAllSelected()) << "nothing typed";
+    type("Tower");
+    EXPECT_EQ(f.field->text(), "Tower");
+    EXPECT_FALSE(f.field->isAllSelected());
+    EXPECT_FALSE(f.field->selectionHighlight->enabled);
+    type("s");
+    key(Key::Backspace);
+    EXPECT_EQ(f.field->text(), "Tower");
+
+    tap({10, 10});
+    tap(kIn);
+    key(Key::Backspace);
+    EXPECT_EQ(f.field->text(), "") << "one backspace deletes the selected text";
+    key(Key::Backspace);
+    EXPECT_EQ(f.field->text(), "");
+    type("x");
+    EXPECT_EQ(f.field->text(), "x");
+
+    tap({10, 10});
+    f.field->setText("");
+    tap(kIn);
+    EXPECT_FALSE(f.field->isAllSelected()) << "an empty field has nothing to select";
+}
+
 TEST_F(InputFieldTest, ASaveButtonReadsTheTextAfterTheEditEnded) {
     Field f = makeField(0);
     std::string saved;
