@@ -35,13 +35,14 @@ using platform::LogLevel;
 
 namespace {
 
-// 8 streams per build. The release build runs 8 × 12 500 = 100 000 events; the
-// sanitiser build is about ten times slower per event, so it runs 8 × 1 500 to keep each
-// stream within two minutes on a CI core.
-constexpr int MONKEY_SEEDS = 8;
+// 100 000 events per build. The sanitiser build is several times slower per event, so it
+// splits them into more, shorter streams (about a minute each on a CI core) that CTest
+// runs side by side; each screen size still gets several streams.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int DEFAULT_EVENTS = 1500;
+constexpr int MONKEY_SEEDS = 32;
+constexpr int DEFAULT_EVENTS = 3125;
 #else
+constexpr int MONKEY_SEEDS = 8;
 constexpr int DEFAULT_EVENTS = 12500;
 #endif
 
