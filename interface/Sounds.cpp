@@ -20,16 +20,34 @@ struct Buffer {
 };
 
 // A tone with a soft attack and an exponential tail; `partials` are (frequency ratio, gain).
+// Each partial is a rotating phasor and the tail a running product, so a sample costs a few
+// multiplications instead of a sine and an exponential each (a clip is made in the frame
+// that first plays it).
 void addTone(Buffer& b, float start, float freq, float decay, float gain,
              std::initializer_list<std::pair<float, float>> partials, float attack = 0.004f) {
+    struct Phasor {
+        double c = 1, s = 0, stepC, stepS, gain;
+    };
+    std::vector<Phasor> osc;
+    for (auto [ratio, g] : partials) {
+        const double w = double(TAU) * double(freq) * double(ratio) / SAMPLE_RATE;
+        osc.push_back({1, 0, std::cos(w), std::sin(w), double(g)});
+    }
+    const double fall = std::exp(-1.0 / (double(decay) * SAMPLE_RATE));
+    double tail = 1;
     const auto first = static_cast<std::size_t>(start * SAMPLE_RATE);
-    for (std::size_t i = first; i < b.s.size(); ++i) {
+    for (std::size_t i = first; i < b.s.size(); ++i, tail *= fall) {
         const float t = static_cast<float>(i - first) / SAMPLE_RATE;
-        const float env = std::min(1.0f, t / attack) * std::exp(-t / decay);
+        const float env = std::min(1.0f, t / attack) * static_cast<float>(tail);
         if (env < 1e-4f && t > attack) break;
-        float v = 0;
-        for (auto [ratio, g] : partials) v += g * std::sin(TAU * freq * ratio * t);
-        b.s[i] += gain * env * v;
+        double v = 0;
+        for (Phasor& p : osc) {
+            v += p.gain * p.s;
+            const double c = p.c * p.stepC - p.s * p.stepS;
+            p.s = p.s * p.stepC + p.c * p.stepS;
+            p.c = c;
+        }
+        b.s[i] += gain * env * static_cast<float>(v);
     }
 }
 
