@@ -6,7 +6,7 @@
 //
 // A sound is synthesised the first time it plays, not at start-up: the first frame does
 // not wait for clips a session may never play (a headless run plays none), and the
-// largest one takes a millisecond or two, well inside the frame of the tap that asks for it.
+// largest one takes about 3 ms, well inside the frame of the tap that asks for it.
 #include <string>
 #include <vector>
 
