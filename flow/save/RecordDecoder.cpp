@@ -4,6 +4,7 @@
 // against the input: only a stream that is exactly what Encode writes for that record is
 // taken, and for such a stream the general reader's answer is the same record. Anything
 // else (valid or not) goes to the general reader, which also words the errors.
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -158,21 +159,18 @@ private:
     std::string_view string() {
         const std::uint8_t code = u8();
         const std::int32_t id = i32();
-        // Ids count lookups, each of which took at least four bytes.
-        if (id <= 0 || static_cast<std::size_t>(id) > n / 4 + 1) unexpected();
+        // Ids count lookups, each of which took four bytes or more of what came before:
+        // the table by id stays within a few times the bytes read.
+        if (id <= 0 || static_cast<std::size_t>(id) > pos / 4 + 8) unexpected();
         const auto slot = static_cast<std::size_t>(id);
         std::string_view s;
         if (code == OBJECT_STRING) {
             s = text();
-            if (slot >= p_defined.size()) {
-                p_strings.resize(slot + 1);
-                p_defined.resize(slot + 1, false);
-            }
-            if (p_defined[slot]) unexpected();
+            if (slot >= p_strings.size()) p_strings.resize(std::max(slot + 1, 2 * p_strings.size()));
+            if (p_strings[slot].data()) unexpected();
             p_strings[slot] = s;
-            p_defined[slot] = true;
         } else if (code == MEMBER_REFERENCE) {
-            if (slot >= p_defined.size() || !p_defined[slot]) unexpected();
+            if (slot >= p_strings.size() || !p_strings[slot].data()) unexpected();
             s = p_strings[slot];
         } else {
             unexpected();
@@ -249,7 +247,6 @@ private:
         case OUTER_BEST: {
             const int t = kind == OUTER_DIFFICULTY ? 0 : 1;
             const auto inner = static_cast<std::uint8_t>(kind == OUTER_DIFFICULTY ? INNER_DIFFICULTY : INNER_BEST);
-            d.worlds[t].reserve(d.worlds[t].size() + length);
             for (std::uint32_t i = 0; i < length; ++i) {
                 classRecord(cls, 0);
                 World w;
@@ -266,7 +263,6 @@ private:
             auto& missions = d.missions[t];
             w.first = missions.size();
             w.count = length;
-            missions.reserve(missions.size() + length);
             for (std::uint32_t i = 0; i < length; ++i) {
                 classRecord(cls, 0);
                 const std::int32_t key = i32();
@@ -279,7 +275,6 @@ private:
             Level& level = d.levels[index];
             level.first = d.entries.size();
             level.count = length;
-            d.entries.reserve(d.entries.size() + length);
             for (std::uint32_t i = 0; i < length; ++i) {
                 classRecord(cls, 0);
                 const std::string_view key = string();
@@ -324,8 +319,7 @@ private:
     const Blocks& b;
     Parsed d;
     std::vector<Item> p_queue;
-    std::vector<std::string_view> p_strings; // by object id
-    std::vector<bool> p_defined;
+    std::vector<std::string_view> p_strings; // by object id; a null view for none (text points into the input)
     std::array<Metadata, CLASS_COUNT> p_metadata{};
     std::array<std::int32_t, KEY_KINDS> p_comparers{};
 };
@@ -333,8 +327,10 @@ private:
 template <class V>
 OrderedMap<std::string, OrderedMap<std::int32_t, V>> table(const Parsed& d, int t) {
     OrderedMap<std::string, OrderedMap<std::int32_t, V>> out;
+    out.reserve(d.worlds[static_cast<std::size_t>(t)].size());
     for (const World& w : d.worlds[static_cast<std::size_t>(t)]) {
         OrderedMap<std::int32_t, V> values;
+        values.reserve(w.count);
         for (std::size_t i = w.first; i < w.first + w.count; ++i) {
             const auto& [key, value] = d.missions[static_cast<std::size_t>(t)][i];
             if (!values.insert(key, static_cast<V>(value))) unexpected();
@@ -353,6 +349,7 @@ SaveData record(const Parsed& d) {
     s.savedLevelsData.reserve(d.levels.size());
     for (const Level& level : d.levels) {
         SaveData::LevelMap m;
+        m.reserve(level.count);
         for (std::size_t i = level.first; i < level.first + level.count; ++i)
             if (!m.insert(std::string(d.entries[i].first), std::string(d.entries[i].second))) unexpected();
         s.savedLevelsData.push_back(std::move(m));

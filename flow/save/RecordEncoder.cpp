@@ -43,7 +43,7 @@ public:
         p_pos += n;
     }
     template <std::size_t N>
-    void fixed(const std::uint8_t (&bytes)[N]) {
+    [[gnu::always_inline]] void fixed(const std::uint8_t (&bytes)[N]) {
         if (p_buf.size() - p_pos < N) grow(N);
         std::memcpy(p_buf.data() + p_pos, bytes, N);
         p_pos += N;
@@ -77,7 +77,7 @@ public:
     }
     // A code or a number: compared in line.
     template <std::size_t N>
-    void fixed(const std::uint8_t (&bytes)[N]) {
+    [[gnu::always_inline]] void fixed(const std::uint8_t (&bytes)[N]) {
         if (!p_ok || p_bytes.size() - p_pos < N) {
             p_ok = false;
             return;
@@ -203,17 +203,18 @@ private:
         return ++p_counter;
     }
 
-    void u8(std::uint8_t v) {
+    // Called for nearly every byte group: kept in line.
+    [[gnu::always_inline]] void u8(std::uint8_t v) {
         const std::uint8_t p[1] = {v};
         out.fixed(p);
     }
-    void i32(std::int32_t v) {
+    [[gnu::always_inline]] void i32(std::int32_t v) {
         std::uint8_t p[4];
         const auto u = static_cast<std::uint32_t>(v);
         for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
         out.fixed(p);
     }
-    void i64(std::int64_t v) {
+    [[gnu::always_inline]] void i64(std::int64_t v) {
         std::uint8_t p[8];
         const auto u = static_cast<std::uint64_t>(v);
         for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
