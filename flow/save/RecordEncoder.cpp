@@ -199,7 +199,10 @@ private:
     };
 
     std::int32_t next() {
-        if (p_counter == std::numeric_limits<std::int32_t>::max()) p_ok = false;
+        if (p_counter == std::numeric_limits<std::int32_t>::max()) {
+            p_ok = false; // too many objects for the stream's ids
+            return p_counter;
+        }
         return ++p_counter;
     }
 
