@@ -508,7 +508,9 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         unsetenv("GLINT_RENDERER");
-        dir = std::filesystem::path(GLINT_BINARY_DIR) / "desktop_renderer_choice";
+        // One folder per test: CTest runs them side by side.
+        dir = std::filesystem::path(GLINT_BINARY_DIR) / "desktop_renderer_choice" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         path = (dir / "window-renderer.txt").string();
