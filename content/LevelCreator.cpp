@@ -34,19 +34,19 @@ struct OrderingPlan {
 };
 
 // Why a table string is unfit, or empty: a table level must have exactly one code per
-// cell and a size allowed for its own mirror type.
-std::string CheckTableLevel(const std::string& mirrorType, const std::string& tileType, const std::string& raw) {
-    std::string problem;
-    if (!LevelData::TryParse("", mirrorType, tileType, raw, problem)) return problem;
-    LevelData level;
-    level.SetData("", mirrorType, tileType, false, raw);
+// cell and a size allowed for its own mirror type. `level` is the string as SetData read it.
+std::string CheckTableLevel(const std::string& mirrorType, const std::string& tileType, const std::string& raw,
+                            const LevelData& level) {
+    std::size_t codes = 0;
+    if (std::string problem = LevelData::Validate(mirrorType, tileType, raw, &codes); !problem.empty())
+        return problem;
     const auto constraints = LevelConstraints::ForLevel(mirrorType, tileType);
     if (!constraints || !constraints->Allows(level.rows(), level.columns()))
         return std::to_string(level.rows()) + " x " + std::to_string(level.columns()) + " is outside the " +
                mirrorType + " " + tileType + " board sizes";
-    const long codes = static_cast<long>(std::count(raw.begin(), raw.end(), '_')) - 1;
     const int cells = LevelData::CellCount(tileType, level.rows(), level.columns());
-    if (codes != cells) return std::to_string(codes) + " cell codes for " + std::to_string(cells) + " cells";
+    if (codes != static_cast<std::size_t>(cells))
+        return std::to_string(codes) + " cell codes for " + std::to_string(cells) + " cells";
     return {};
 }
 
@@ -121,14 +121,13 @@ void LevelCreator::AddSpecificLevelData(const std::string& campaignWorld, const 
     }
 
     // Table strings are trusted, but an authoring slip should show at start-up rather
-    // than as a strangely drawn board.
-    const std::string problem = CheckTableLevel(mirrorType, tileType, rawData);
+    // than as a strangely drawn board. The string is read once; the check reuses it.
+    auto level = std::make_shared<LevelData>();
+    level->SetData(category, mirrorType, tileType, firstOfMirrorType, rawData);
+    const std::string problem = CheckTableLevel(mirrorType, tileType, rawData, *level);
     if (!problem.empty())
         platform::Log::error("level table " + campaignWorld + " entry " +
                              std::to_string(p_unsortedLevelsData[campaignWorld].size() + 1) + ": " + problem);
-
-    auto level = std::make_shared<LevelData>();
-    level->SetData(category, mirrorType, tileType, firstOfMirrorType, rawData);
     p_unsortedLevelsData[campaignWorld].push_back(std::move(level));
 }
 

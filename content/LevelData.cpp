@@ -110,42 +110,34 @@ void LevelData::SetData(const std::string& category, const std::string& mirrorsT
     }
 }
 
+std::string LevelData::Validate(const std::string& mirrorsType, const std::string& tileType,
+                               const std::string& data, std::size_t* codesOut) {
+    if (!TileTypes::IsLevelShape(tileType)) return "unknown tile type \"" + tileType + "\"";
+    if (mirrorsType != MIRRORS_TYPE_1_HORIZONTAL && mirrorsType != MIRRORS_TYPE_1_VERTICAL &&
+        mirrorsType != MIRRORS_TYPE_2)
+        return "unknown mirror type \"" + mirrorsType + "\"";
+    const std::vector<std::string_view> fields = SplitFields(data);
+    const std::optional<int> rows = ParseCount(fields[0]);
+    if (!rows) return "row count \"" + std::string(fields[0]) + "\" is not a number";
+    const std::optional<int> columns = fields.size() > 1 ? ParseCount(fields[1]) : std::nullopt;
+    if (!columns)
+        return "column count \"" + (fields.size() > 1 ? std::string(fields[1]) : std::string()) + "\" is not a number";
+    if (!AnyMirrorTypeAllows(tileType, *rows, *columns))
+        return std::to_string(*rows) + " x " + std::to_string(*columns) + " is not an allowed " + tileType +
+               " board size";
+    const size_t codes = fields.size() - 2;
+    if (codesOut) *codesOut = codes;
+    const int cells = CellCount(tileType, *rows, *columns);
+    if (codes > static_cast<size_t>(cells))
+        return std::to_string(codes) + " cell codes for " + std::to_string(cells) + " cells";
+    return {};
+}
+
 std::optional<LevelData> LevelData::TryParse(const std::string& category, const std::string& mirrorsType,
                                              const std::string& tileType, const std::string& data,
                                              std::string& error) {
-    error.clear();
-    if (!TileTypes::IsLevelShape(tileType)) {
-        error = "unknown tile type \"" + tileType + "\"";
-        return std::nullopt;
-    }
-    if (mirrorsType != MIRRORS_TYPE_1_HORIZONTAL && mirrorsType != MIRRORS_TYPE_1_VERTICAL &&
-        mirrorsType != MIRRORS_TYPE_2) {
-        error = "unknown mirror type \"" + mirrorsType + "\"";
-        return std::nullopt;
-    }
-    const std::vector<std::string_view> fields = SplitFields(data);
-    const std::optional<int> rows = ParseCount(fields[0]);
-    if (!rows) {
-        error = "row count \"" + std::string(fields[0]) + "\" is not a number";
-        return std::nullopt;
-    }
-    const std::optional<int> columns = fields.size() > 1 ? ParseCount(fields[1]) : std::nullopt;
-    if (!columns) {
-        error = "column count \"" + (fields.size() > 1 ? std::string(fields[1]) : std::string()) +
-                "\" is not a number";
-        return std::nullopt;
-    }
-    if (!AnyMirrorTypeAllows(tileType, *rows, *columns)) {
-        error = std::to_string(*rows) + " x " + std::to_string(*columns) + " is not an allowed " + tileType +
-                " board size";
-        return std::nullopt;
-    }
-    const size_t codes = fields.size() - 2;
-    const int cells = CellCount(tileType, *rows, *columns);
-    if (codes > static_cast<size_t>(cells)) {
-        error = std::to_string(codes) + " cell codes for " + std::to_string(cells) + " cells";
-        return std::nullopt;
-    }
+    error = Validate(mirrorsType, tileType, data);
+    if (!error.empty()) return std::nullopt;
     LevelData level;
     level.SetData(category, mirrorsType, tileType, false, data);
     return level;

@@ -27,6 +27,10 @@ public:
     static std::optional<LevelData> TryParse(const std::string& category, const std::string& mirrorsType,
                                              const std::string& tileType, const std::string& data,
                                              std::string& error);
+    // TryParse's checks alone: why `data` would be rejected, or empty. `codes` receives the
+    // number of cell codes once the counts and the size have passed.
+    static std::string Validate(const std::string& mirrorsType, const std::string& tileType, const std::string& data,
+                                std::size_t* codes = nullptr);
 
     // The record written back in the raw grammar ("b", "g", "w" per cell), as the
     // automation's catalogue and the tools show it.
