@@ -28,16 +28,16 @@
 #include "platform/backend/headless/Presenter.h"
 #include "platform/backend/headless/SoftwareCanvas.h"
 #include "platform/backend/headless/TtfFonts.h"
-#include "platform/backend/sdl/FrameDamage.h"
+#include "platform/backend/headless/FrameDamage.h"
 #include "platform/backend/sdl/RendererMemory.h"
 #include "platform/backend/sdl/SdlWindow.h"
 
 namespace {
 using namespace platform;
-using platform::sdl::damageBetween;
-using platform::sdl::FrameDamage;
-using platform::sdl::PixelRect;
-using platform::sdl::clipToArea;
+using platform::headless::damageBetween;
+using platform::headless::FrameDamage;
+using platform::headless::PixelRect;
+using platform::headless::clipToArea;
 
 struct FocusProbe : Component {
     std::vector<bool>* seen = nullptr;
@@ -410,7 +410,7 @@ TEST(DrawListCompare, EveryFieldThatShowsCounts) {
     base.width = 100;
     base.height = 200;
     base.commands = {tri, text};
-    ASSERT_TRUE(sdl::sameDrawList(base, base));
+    ASSERT_TRUE(headless::sameDrawList(base, base));
 
     std::vector<std::pair<const char*, void (*)(DrawList&)>> changes = {
         {"size", [](DrawList& l) { l.height = 201; }},
@@ -428,7 +428,7 @@ TEST(DrawListCompare, EveryFieldThatShowsCounts) {
     for (const auto& [what, change] : changes) {
         DrawList other = base;
         change(other);
-        EXPECT_FALSE(sdl::sameDrawList(base, other)) << what;
+        EXPECT_FALSE(headless::sameDrawList(base, other)) << what;
     }
 }
 
@@ -676,7 +676,7 @@ TEST(DropHidden, AFullScreenOpaqueLayerHidesWhatLiesUnderItAndTheFrameStaysTheSa
         return sum;
     };
     DrawList culled;
-    ASSERT_TRUE(sdl::dropHidden(scene, culled));
+    ASSERT_TRUE(headless::dropHidden(scene, culled));
     EXPECT_LT(visited(culled), 0.5 * visited(scene)) << "the layers under the splash are kept only in the strips";
     EXPECT_TRUE(draw(culled) == draw(scene)) << "the culled frame differs from the full one";
 
@@ -713,7 +713,7 @@ TEST(DropHidden, AFullScreenOpaqueLayerHidesWhatLiesUnderItAndTheFrameStaysTheSa
         DrawList l = scene;
         l.commands.resize(2);
         l.commands.insert(l.commands.end(), commands.begin(), commands.end());
-        EXPECT_FALSE(sdl::dropHidden(l, culled)) << what;
+        EXPECT_FALSE(headless::dropHidden(l, culled)) << what;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Fonts.h"
 #include "platform/Log.h"
+#include "platform/backend/headless/FrameDamage.h"
 #include "platform/backend/headless/Png.h"
 #include "platform/backend/headless/Presenter.h"
 #include "platform/backend/headless/SoftwareCanvas.h"
@@ -44,7 +45,8 @@ std::string HeadlessFrontEnd::render() {
         if (!p_canvas) return why;
         p_presenter = std::make_unique<DrawListPresenter>(p_canvas->renderer(), p_fonts, p_canvas->surface());
     }
-    std::string err = p_presenter->present(p_list);
+    // The splash over the menu at start-up, a fade from black: same pixels, far less filling.
+    std::string err = p_presenter->present(dropHidden(p_list, p_visible) ? p_visible : p_list);
     p_canvas->flush();
     return err;
 }

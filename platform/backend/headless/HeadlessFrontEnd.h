@@ -42,6 +42,7 @@ private:
     std::unique_ptr<SoftwareCanvas> p_canvas;
     std::unique_ptr<DrawListPresenter> p_presenter;
     DrawList p_list;
+    DrawList p_visible; // p_list without what a full-screen opaque layer hides
     bool p_ready = false;
 };
 

@@ -17,13 +17,19 @@
 #include "platform/Render.h"
 #include "platform/Ui.h"
 #include "platform/backend/headless/Png.h"
-#include "platform/backend/sdl/FrameDamage.h"
+#include "platform/backend/headless/FrameDamage.h"
 #include "platform/backend/sdl/RendererMemory.h"
 #include "platform/backend/headless/Presenter.h"
 #include "platform/backend/headless/SoftwareCanvas.h"
 #include "platform/backend/headless/TtfFonts.h"
 
 namespace platform::sdl {
+using headless::clipToArea;
+using headless::damageBetween;
+using headless::dropHidden;
+using headless::FrameDamage;
+using headless::PixelRect;
+using headless::sameDrawList;
 namespace {
 constexpr int AUDIO_RATE = 44100;
 // While the window is hidden or minimised nothing is drawn and the game steps slowly.

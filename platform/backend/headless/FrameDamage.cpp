@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/FrameDamage.h"
+#include "platform/backend/headless/FrameDamage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "platform/Fonts.h"
 
-namespace platform::sdl {
+namespace platform::headless {
 namespace {
 static_assert(std::is_trivially_copyable_v<DrawVertex> && sizeof(DrawVertex) == 6 * sizeof(float),
               "vertices are compared byte for byte");
@@ -358,4 +358,4 @@ bool dropHidden(const DrawList& list, DrawList& out) {
     return true;
 }
 
-} // namespace platform::sdl
+} // namespace platform::headless

@@ -1,7 +1,9 @@
 #pragma once
-// What changed between two frames. The window's software path keeps the last frame and
-// fills again only where the new draw list differs (a pulsing tile, the timer bar), since
-// filling the whole screen sixty times a second would take a core of its own.
+// What changed between two frames, and what a frame's opaque full-screen layer hides. The
+// window's software path keeps the last frame and fills again only where the new draw list
+// differs (a pulsing tile, the timer bar), since filling the whole screen sixty times a
+// second would take a core of its own; the window and the headless screenshots both skip
+// filling what lies under a splash or a fade.
 #include <vector>
 
 #include "platform/Render.h"
@@ -10,7 +12,7 @@ namespace platform {
 class Fonts;
 }
 
-namespace platform::sdl {
+namespace platform::headless {
 
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0; // draw-list pixels, y down
@@ -44,4 +46,4 @@ void clipToArea(const DrawList& list, const PixelRect& area, DrawList& out);
 inline constexpr double MIN_COVER_SHARE = 0.75;
 bool dropHidden(const DrawList& list, DrawList& out);
 
-} // namespace platform::sdl
+} // namespace platform::headless
