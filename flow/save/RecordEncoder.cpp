@@ -18,18 +18,6 @@ namespace {
 using namespace layout;
 using Table = RecordSource::Table;
 
-constexpr std::uint8_t CLASS_WITH_ID = 1;
-constexpr std::uint8_t SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES = 4;
-constexpr std::uint8_t CLASS_WITH_MEMBERS_AND_TYPES = 5;
-constexpr std::uint8_t OBJECT_STRING = 6;
-constexpr std::uint8_t BINARY_ARRAY = 7;
-constexpr std::uint8_t MEMBER_REFERENCE = 9;
-constexpr std::uint8_t OBJECT_NULL = 10;
-constexpr std::uint8_t MESSAGE_END = 11;
-constexpr std::uint8_t BINARY_LIBRARY = 12;
-constexpr std::uint8_t OBJECT_NULL_MULTIPLE_256 = 13;
-constexpr std::uint8_t OBJECT_NULL_MULTIPLE = 14;
-
 // Grows one buffer; the bytes written so far stay readable for the string table.
 class BufferSink {
 public:

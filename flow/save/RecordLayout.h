@@ -7,7 +7,24 @@
 #include <initializer_list>
 #include <string>
 
+#include "flow/save/Nrbf.h"
+
 namespace save::layout {
+
+// The record kinds the direct encoder and decoder meet, as the bytes that open them.
+constexpr std::uint8_t recordByte(nrbf::RecordType type) { return static_cast<std::uint8_t>(type); }
+inline constexpr std::uint8_t CLASS_WITH_ID = recordByte(nrbf::RecordType::ClassWithId);
+inline constexpr std::uint8_t SYSTEM_CLASS_WITH_MEMBERS_AND_TYPES =
+    recordByte(nrbf::RecordType::SystemClassWithMembersAndTypes);
+inline constexpr std::uint8_t CLASS_WITH_MEMBERS_AND_TYPES = recordByte(nrbf::RecordType::ClassWithMembersAndTypes);
+inline constexpr std::uint8_t OBJECT_STRING = recordByte(nrbf::RecordType::BinaryObjectString);
+inline constexpr std::uint8_t BINARY_ARRAY = recordByte(nrbf::RecordType::BinaryArray);
+inline constexpr std::uint8_t MEMBER_REFERENCE = recordByte(nrbf::RecordType::MemberReference);
+inline constexpr std::uint8_t OBJECT_NULL = recordByte(nrbf::RecordType::ObjectNull);
+inline constexpr std::uint8_t MESSAGE_END = recordByte(nrbf::RecordType::MessageEnd);
+inline constexpr std::uint8_t BINARY_LIBRARY = recordByte(nrbf::RecordType::BinaryLibrary);
+inline constexpr std::uint8_t OBJECT_NULL_MULTIPLE_256 = recordByte(nrbf::RecordType::ObjectNullMultiple256);
+inline constexpr std::uint8_t OBJECT_NULL_MULTIPLE = recordByte(nrbf::RecordType::ObjectNullMultiple);
 
 inline const std::string STRING = "System.String";
 inline const std::string INT32 = "System.Int32";
