@@ -16,13 +16,15 @@ bool parseSize(const std::string& s, int& w, int& h) {
 
 std::string usageText() {
     return "usage: glintpuzzle [--headless] [--data-dir DIR] [--settings FILE] [--screen WxH] [--seed N]\n"
-           "                   [--script FILE|-] [--version] [--help]\n"
+           "                   [--renderer gpu|software|auto] [--script FILE|-] [--version] [--help]\n"
            "  --headless        run without a window (manual clock; for tests and automation)\n"
            "  --data-dir DIR    keep the save file and caches in DIR\n"
            "                    (default $XDG_DATA_HOME/glintpuzzle or ~/.local/share/glintpuzzle)\n"
            "  --settings FILE   tuning values as a JSON object (the remote-settings answer)\n"
            "  --screen WxH      headless screen size or initial window size (default 1080x1920 / 540x960)\n"
            "  --seed N          seed the random generator (reproducible runs)\n"
+           "  --renderer R      how the window draws: gpu, software, or auto (default: the GPU unless\n"
+           "                    the only OpenGL is a software one; the finding is remembered)\n"
            "  --script FILE|-   read automation commands from FILE or standard input\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n";
@@ -54,6 +56,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--screen wants WIDTHxHEIGHT between 64 and 16384, got " + v;
                 return r;
             }
+        } else if (a == "--renderer") {
+            if (!value(v)) return r;
+            if (v != "gpu" && v != "software" && v != "auto") {
+                r.error = "--renderer wants gpu, software or auto, got " + v;
+                return r;
+            }
+            o.renderer = v == "auto" ? "" : v;
         } else if (a == "--seed") {
             if (!value(v)) return r;
             std::uint64_t n = 0;

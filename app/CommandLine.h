@@ -1,6 +1,6 @@
 #pragma once
 // glintpuzzle [--headless] [--data-dir DIR] [--settings FILE] [--screen WxH] [--seed N]
-//             [--script FILE|-] [--version] [--help]
+//             [--renderer gpu|software|auto] [--script FILE|-] [--version] [--help]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +14,7 @@ struct Options {
     std::string settingsFile;
     int screenWidth = 0, screenHeight = 0; // 0: the front end's default
     std::optional<std::uint64_t> seed;
+    std::string renderer; // the window's drawing path: "gpu", "software", or "" (automatic)
     std::string script; // "-" for standard input
     bool version = false;
     bool help = false;

@@ -252,6 +252,7 @@ int runWindow(const Options& options) {
     platform::sdl::WindowOptions wo;
     // The drawing path found on this machine, so the next start need not probe for it.
     wo.rendererMemory = platform::Application::persistentDataPath() + "/window-renderer.txt";
+    wo.renderer = options.renderer;
     if (options.screenWidth) {
         wo.width = options.screenWidth;
         wo.height = options.screenHeight;
