@@ -46,6 +46,8 @@ class CampaignRegularLevelsData : public CampaignLevelsTable {
 public:
     explicit CampaignRegularLevelsData(Sink sink = {});
     void CreateCampaignRegularLevels();
+    // Registers the Basic levels on `table`; Jungle's table repeats them through this.
+    static void AddLevelsTo(CampaignLevelsTable& table);
 };
 
 // One Touch ("campaignOneTouch").
