@@ -218,9 +218,9 @@ MyLevelsMenu* BuildMyLevelsMenu(Node* canvas) {
 
 namespace ScreenLayoutParts {
 
-EditorScreens EditorAndMyLevels(Node* canvas) {
+EditorAndMyLevelsLayout EditorAndMyLevels(Node* canvas) {
     RegisterTemplates();
-    EditorScreens out;
+    EditorAndMyLevelsLayout out;
     out.myLevelsMenu = BuildMyLevelsMenu(canvas);
     out.editorMenu = BuildEditorMenu(canvas);
     return out;

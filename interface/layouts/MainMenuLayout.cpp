@@ -108,9 +108,9 @@ MyStars* MakeMyStars(Node* canvas) {
 
 namespace ScreenLayoutParts {
 
-MainMenuScreens MainMenu(Node* canvas) {
+MainMenuLayout MainMenu(Node* canvas) {
     RegisterTemplates();
-    MainMenuScreens out;
+    MainMenuLayout out;
     Node* screen = MakeFill(canvas, "MainMenu");
     auto* menu = screen->addComponent<::MainMenu>();
     // One portrait column, centred on wide screens too.

@@ -263,9 +263,9 @@ PopupMyLevelSelected* BuildMyLevelSelected(Node* canvas) {
 
 namespace ScreenLayoutParts {
 
-PopupScreens Popups(Node* canvas) {
+PopupsLayout Popups(Node* canvas) {
     RegisterTemplates();
-    PopupScreens out;
+    PopupsLayout out;
     out.popupLevelOptions = BuildLevelOptions(canvas);
     out.popupLevelFailed = BuildLevelFailed(canvas);
     out.popupLevelComplete = BuildLevelComplete(canvas);

@@ -2,24 +2,10 @@
 // The screens each layout builder makes, before they are handed to the interface manager.
 #include <string>
 
+#include "interface/ScreenLayouts.h"
 #include "platform/Math.h"
 
-namespace platform {
-class Node;
-}
-class CampaignDisplayer;
-class EditorMenu;
-class MainMenu;
-class MyLevelsMenu;
-class MyStars;
-class PopupConfirmation;
-class PopupGameReview;
-class PopupGuide;
-class PopupLevelComplete;
-class PopupLevelFailed;
-class PopupLevelOptions;
-class PopupMyLevelSelected;
-class PopupSaveEditorLevel;
+// The screens' classes and platform::Node are declared by interface/ScreenLayouts.h.
 class SavedLevelRow;
 class ScreenBase;
 
@@ -43,32 +29,15 @@ void BuildSavedLevelRow(platform::Node& root);
 
 namespace ScreenLayoutParts {
 
-struct MainMenuScreens {
-    MainMenu* mainMenu = nullptr;
-    MyStars* myStars = nullptr;
-};
 struct CampaignMapScreens {
     CampaignDisplayer* campaignDisplayer = nullptr;
     ScreenBase* screen = nullptr;
 };
-struct PopupScreens {
-    PopupLevelOptions* popupLevelOptions = nullptr;
-    PopupLevelFailed* popupLevelFailed = nullptr;
-    PopupLevelComplete* popupLevelComplete = nullptr;
-    PopupConfirmation* popupConfirmation = nullptr;
-    PopupGuide* popupGuide = nullptr;
-    PopupGameReview* popupGameReview = nullptr;
-    PopupSaveEditorLevel* popupSaveEditorLevel = nullptr;
-    PopupMyLevelSelected* popupMyLevelSelected = nullptr;
-};
-struct EditorScreens {
-    EditorMenu* editorMenu = nullptr;
-    MyLevelsMenu* myLevelsMenu = nullptr;
-};
 
-MainMenuScreens MainMenu(platform::Node* canvas);
+// The main menu, popups and editor screens come back as the interface's own layouts.
+MainMenuLayout MainMenu(platform::Node* canvas);
 CampaignMapScreens CampaignMap(platform::Node* canvas);
-PopupScreens Popups(platform::Node* canvas);
-EditorScreens EditorAndMyLevels(platform::Node* canvas);
+PopupsLayout Popups(platform::Node* canvas);
+EditorAndMyLevelsLayout EditorAndMyLevels(platform::Node* canvas);
 
 } // namespace ScreenLayoutParts

@@ -4,10 +4,7 @@
 #include "interface/layouts/ScreenLayoutParts.h"
 #include "platform/Node.h"
 
-MainMenuLayout BuildMainMenuLayout(platform::Node* canvas) {
-    const ScreenLayoutParts::MainMenuScreens s = ScreenLayoutParts::MainMenu(canvas);
-    return {s.mainMenu, s.myStars};
-}
+MainMenuLayout BuildMainMenuLayout(platform::Node* canvas) { return ScreenLayoutParts::MainMenu(canvas); }
 
 CampaignMapLayout BuildCampaignMapLayout(platform::Node* canvas) {
     const ScreenLayoutParts::CampaignMapScreens s = ScreenLayoutParts::CampaignMap(canvas);
@@ -17,20 +14,7 @@ CampaignMapLayout BuildCampaignMapLayout(platform::Node* canvas) {
 }
 
 EditorAndMyLevelsLayout BuildEditorAndMyLevelsLayout(platform::Node* canvas) {
-    const ScreenLayoutParts::EditorScreens s = ScreenLayoutParts::EditorAndMyLevels(canvas);
-    return {s.editorMenu, s.myLevelsMenu};
+    return ScreenLayoutParts::EditorAndMyLevels(canvas);
 }
 
-PopupsLayout BuildPopupsLayout(platform::Node* canvas) {
-    const ScreenLayoutParts::PopupScreens s = ScreenLayoutParts::Popups(canvas);
-    PopupsLayout out;
-    out.popupLevelOptions = s.popupLevelOptions;
-    out.popupLevelFailed = s.popupLevelFailed;
-    out.popupLevelComplete = s.popupLevelComplete;
-    out.popupConfirmation = s.popupConfirmation;
-    out.popupGuide = s.popupGuide;
-    out.popupGameReview = s.popupGameReview;
-    out.popupSaveEditorLevel = s.popupSaveEditorLevel;
-    out.popupMyLevelSelected = s.popupMyLevelSelected;
-    return out;
-}
+PopupsLayout BuildPopupsLayout(platform::Node* canvas) { return ScreenLayoutParts::Popups(canvas); }
