@@ -35,6 +35,19 @@ void SetShown(platform::Component* c, bool shown) {
     if (c) SetShown(c->node(), shown);
 }
 
+// The mirrors and the Runway marks, which each level shows anew for its own mirror type.
+void HideMirrorsAndRunwayMarks(const LevelScaleAndBordersManager& m) {
+    SetShown(m.horizontalMirror, false);
+    SetShown(m.verticalMirror, false);
+    SetShown(m.horizontalMirrorMask, false);
+    SetShown(m.verticalMirrorMask, false);
+    SetShown(m.runwayPathArrows, false);
+    SetShown(m.runwayFinishLinesHolder, false);
+    SetShown(m.runwayFinishLineSquares, false);
+    SetShown(m.runwayFinishLineTriangles, false);
+    SetShown(m.runwayFinishLineHexagons, false);
+}
+
 float Ratio() {
     auto* ui = InterfaceManager::instance();
     return ui ? ui->screenSizeRatio() : static_cast<float>(platform::Screen::height()) / 1920.0f;
@@ -154,15 +167,7 @@ void LevelScaleAndBordersManager::start() {
     SetShown(levelBorder_left, false);
     SetShown(levelBorder_right, false);
     SetShown(levelFrame, false);
-    SetShown(horizontalMirror, false);
-    SetShown(verticalMirror, false);
-    SetShown(horizontalMirrorMask, false);
-    SetShown(verticalMirrorMask, false);
-    SetShown(runwayPathArrows, false);
-    SetShown(runwayFinishLinesHolder, false);
-    SetShown(runwayFinishLineSquares, false);
-    SetShown(runwayFinishLineTriangles, false);
-    SetShown(runwayFinishLineHexagons, false);
+    HideMirrorsAndRunwayMarks(*this);
     SetShown(runwayBottomLine, false);
 }
 
@@ -312,15 +317,7 @@ void LevelScaleAndBordersManager::ShowLevelBackground() {
 
 void LevelScaleAndBordersManager::ShowMirrors(float levelWorldWidth, float levelWorldHeight,
                                               const std::string& mirrorType) {
-    SetShown(horizontalMirror, false);
-    SetShown(verticalMirror, false);
-    SetShown(horizontalMirrorMask, false);
-    SetShown(verticalMirrorMask, false);
-    SetShown(runwayPathArrows, false);
-    SetShown(runwayFinishLinesHolder, false);
-    SetShown(runwayFinishLineSquares, false);
-    SetShown(runwayFinishLineTriangles, false);
-    SetShown(runwayFinishLineHexagons, false);
+    HideMirrorsAndRunwayMarks(*this);
     const bool horizontal = mirrorType != LevelData::MIRRORS_TYPE_1_VERTICAL;
     const bool vertical = mirrorType != LevelData::MIRRORS_TYPE_1_HORIZONTAL;
     const float holderScale = colorFieldsHolderScale();
