@@ -225,23 +225,22 @@ void InputField::update() {
         return;
     }
     std::string before = p_text;
-    const bool wasAllSelected = p_allSelected;
     const bool backspace = Input::getKeyDown(Key::Backspace);
-    std::string typed;
-    int dropped = 0;
-    appendTyped(typed, dropped, Input::inputString(), 0);
-    if (p_allSelected && (backspace || !typed.empty())) {
-        // The selection goes: typing replaces it, a backspace deletes just it.
-        p_text.clear();
-        p_allSelected = false;
+    if (p_allSelected) {
+        std::string typed;
         int count = 0;
-        appendTyped(p_text, count, Input::inputString(), characterLimit);
+        appendTyped(typed, count, Input::inputString(), characterLimit);
+        if (backspace || !typed.empty()) {
+            // The selection goes: typing replaces it, a backspace deletes just it.
+            p_text = std::move(typed);
+            p_allSelected = false;
+            if (p_text == before) refreshDisplay(); // the highlight goes all the same
+        }
     } else {
         int count = countCodePoints(p_text);
         appendTyped(p_text, count, Input::inputString(), characterLimit);
         if (backspace) popCodePoint(p_text);
     }
-    if (p_allSelected != wasAllSelected && p_text == before) refreshDisplay();
     if (p_text != before) {
         refreshDisplay();
         auto listeners = onValueChanged;
