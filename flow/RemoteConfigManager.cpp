@@ -35,29 +35,25 @@ void RemoteConfigManager::ApplyRemoteSettings(const RemoteSettingsResponse& resp
     // Every tuning value counts something (starts between advertisements, stars, missions),
     // so a negative one is a mistake in the settings: keep the default and say which key it
     // was, as for a value of the wrong type. A frequency of 0 acts as 1 (every start is due).
-    const auto atLeast = [&r](const std::string& key, int defaultValue, int minimum) {
+    const auto count = [&r](const std::string& key, int defaultValue) {
         const int value = r.GetInt(key, defaultValue);
-        if (value >= minimum) return value;
-        platform::Log::warning("settings: " + key + " must be at least " + std::to_string(minimum) + ", got " +
-                               std::to_string(value) + "; using " + std::to_string(defaultValue));
+        if (value >= 0) return value;
+        platform::Log::warning("settings: " + key + " must be at least 0, got " + std::to_string(value) + "; using " +
+                               std::to_string(defaultValue));
         return defaultValue;
     };
-    constexpr int FREQUENCY_MIN = 0, COST_MIN = 0, MISSION_MIN = 0;
-    ads_campaign_mission_frequency =
-        atLeast("ads_campaign_mission_frequency", ADS_CAMPAIGN_MISSION_FREQUENCY_DEFAULT, FREQUENCY_MIN);
-    ads_campaign_regular_min_mission =
-        atLeast("ads_campaign_regular_min_mission", ADS_CAMPAIGN_REGULAR_MIN_MISSION_DEFAULT, MISSION_MIN);
-    ads_endless_mission_frequency =
-        atLeast("ads_endless_mission_frequency", ADS_ENDLESS_MISSION_FREEQUENCY_DEFAULT, FREQUENCY_MIN);
-    ads_my_level_frequency = atLeast("ads_my_level_frequency", ADS_MY_LEVEL_FREQUENCY_DEFAULT, FREQUENCY_MIN);
-    feature_cost_editor = atLeast("feature_cost_editor", FEATURE_COST_EDITOR_DEFAULT, COST_MIN);
-    feature_cost_endless = atLeast("feature_cost_endless", FEATURE_COST_ENDLESS_DEFAULT, COST_MIN);
-    feature_cost_mixed = atLeast("feature_cost_mixed", FEATURE_COST_MIXED_DEFAULT, COST_MIN);
-    feature_cost_one_touch = atLeast("feature_cost_one_touch", FEATURE_COST_ONE_TOUCH_DEFAULT, COST_MIN);
-    feature_cost_runway = atLeast("feature_cost_runway", FEATURE_COST_RUNWAY_DEFAULT, COST_MIN);
-    feature_cost_reverse = atLeast("feature_cost_reverse", FEATURE_COST_REVERSE_DEFAULT, COST_MIN);
+    ads_campaign_mission_frequency = count("ads_campaign_mission_frequency", ADS_CAMPAIGN_MISSION_FREQUENCY_DEFAULT);
+    ads_campaign_regular_min_mission = count("ads_campaign_regular_min_mission", ADS_CAMPAIGN_REGULAR_MIN_MISSION_DEFAULT);
+    ads_endless_mission_frequency = count("ads_endless_mission_frequency", ADS_ENDLESS_MISSION_FREEQUENCY_DEFAULT);
+    ads_my_level_frequency = count("ads_my_level_frequency", ADS_MY_LEVEL_FREQUENCY_DEFAULT);
+    feature_cost_editor = count("feature_cost_editor", FEATURE_COST_EDITOR_DEFAULT);
+    feature_cost_endless = count("feature_cost_endless", FEATURE_COST_ENDLESS_DEFAULT);
+    feature_cost_mixed = count("feature_cost_mixed", FEATURE_COST_MIXED_DEFAULT);
+    feature_cost_one_touch = count("feature_cost_one_touch", FEATURE_COST_ONE_TOUCH_DEFAULT);
+    feature_cost_runway = count("feature_cost_runway", FEATURE_COST_RUNWAY_DEFAULT);
+    feature_cost_reverse = count("feature_cost_reverse", FEATURE_COST_REVERSE_DEFAULT);
     game_review_app_store_link = r.GetString("game_review_app_store_link", "");
     game_review_google_play_link = r.GetString("game_review_google_play_link", "");
     game_review_campaign_regular_mission_id =
-        atLeast("game_review_campaign_regular_mission_id", GAME_REVIEW_CAMPAIGN_REGULAR_MISSION_ID_DEFAULT, MISSION_MIN);
+        count("game_review_campaign_regular_mission_id", GAME_REVIEW_CAMPAIGN_REGULAR_MISSION_ID_DEFAULT);
 }
