@@ -12,7 +12,7 @@ ROOT=$(pwd)
 SECONDS_EACH=${1:-30}
 shift || true
 BUILD=${GLINT_FUZZ_BUILD:-$ROOT/build/fuzz}
-FIXTURES=$ROOT/../shared/fixtures
+FIXTURES=$ROOT/tests/fixtures
 
 ALL=(save_reader level_parse settings)
 TARGETS=("$@")

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,13 @@ namespace savetest {
 
 inline const std::vector<std::string> FIXTURES = {"empty", "progress", "migrated"};
 
-inline std::string fixture(const std::string& name) { return std::string(GLINT_FIXTURES_DIR) + "/save/" + name; }
+// The path of a fixture in tests/fixtures/save. A missing one ends the test with its name
+// (gtest reports the exception) instead of letting an empty read fail somewhere unrelated.
+inline std::string fixture(const std::string& name) {
+    const std::string path = std::string(GLINT_FIXTURES_DIR) + "/save/" + name;
+    if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("missing test fixture: " + path);
+    return path;
+}
 
 inline std::vector<std::uint8_t> readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
