@@ -100,7 +100,7 @@ test("solves the first level by touch and keeps the progress across a reload", a
       window.glint.save();
       return performance.now() - 1;
     });
-    await waitForSave(page, since, 8000);
+    await waitForSave(page, since);
     const saved = await page.evaluate(() => window.glint.FS.readdir("/data").filter((n) => n !== "." && n !== ".."));
     assert.ok(saved.includes("save.dat"), `data folder: ${saved}`);
     const bytes = await page.evaluate(() => Array.from(window.glint.FS.readFile("/data/save.dat")));

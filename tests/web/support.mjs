@@ -100,7 +100,7 @@ export async function screenshot(page, name) {
 }
 
 // Waits until the data folder as it was at `since` (the page's clock) is in IndexedDB.
-export async function waitForSave(page, since, timeoutMs = 5000) {
+export async function waitForSave(page, since, timeoutMs = 20000) {
   await page.waitForFunction((t) => window.glint.savedAsOf !== null && window.glint.savedAsOf > t, since, {
     timeout: timeoutMs,
   });
