@@ -14,9 +14,6 @@
 
 namespace {
 
-// Inclusive bounds: the shared generator's upper bound is exclusive.
-int Draw(int minInclusive, int maxInclusive) { return platform::Random::Range(minInclusive, maxInclusive + 1); }
-
 // The shortest text that reads back as the same float (not every standard library has
 // float to_chars).
 std::string FloatText(float value) {
@@ -29,6 +26,12 @@ std::string FloatText(float value) {
 }
 
 } // namespace
+
+int RandomLevelCreator::Draw(int minInclusive, int maxInclusive) const {
+    if (p_draw) return p_draw(minInclusive, maxInclusive);
+    // Inclusive bounds: the shared generator's upper bound is exclusive.
+    return platform::Random::Range(minInclusive, maxInclusive + 1);
+}
 
 void RandomLevelCreator::AddRelativeRowColumnList(const std::string& tileType, const std::vector<int>& flat) {
     Pattern pattern;

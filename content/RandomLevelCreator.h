@@ -1,7 +1,8 @@
 #pragma once
 // The Endless generator: stamps non-overlapping patterns on an empty board and writes the
 // result as a raw level string. Every draw comes from the shared platform::Random, in a
-// fixed order.
+// fixed order, unless a draw source is set (tests script the draws to pin exact grids).
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,11 @@ public:
     };
     using Pattern = std::vector<RelativeRowColumn>;
     using Grid = std::vector<std::vector<std::string>>; // raw cell codes "b" / "w"
+    // An integer in [minInclusive, maxInclusive].
+    using DrawSource = std::function<int(int minInclusive, int maxInclusive)>;
+
+    // An empty source restores the shared generator.
+    void SetDrawSource(DrawSource source) { p_draw = std::move(source); }
 
     // Up to ten grids until the filled share lies in [0.1, 0.9]; the tenth is kept anyway.
     std::string GetRandomLevelRawData(const std::string& category, const std::string& mirrorsType,
@@ -41,6 +47,8 @@ public:
 
 private:
     void AddRelativeRowColumnList(const std::string& tileType, const std::vector<int>& flatRowColumnPairs);
+    int Draw(int minInclusive, int maxInclusive) const;
 
     std::map<std::string, std::vector<Pattern>> p_fillOptions;
+    DrawSource p_draw;
 };

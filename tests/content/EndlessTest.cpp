@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -51,20 +52,23 @@ TEST(RandomLevelCreator, GridsAreWithinTheBoardAndLogTheirFillBudget) {
     platform::Random::seed(7);
     RandomLevelCreator creator;
     struct Case {
+        const char* mirror;
         const char* tile;
         int rows, columns;
         const char* budget;
     };
-    for (const Case& c : std::vector<Case>{{"square", 4, 4, "maxFills:2"}, {"square", 5, 5, "maxFills:4"},
-                                           {"triangle", 9, 19, "maxFills:28"}, {"hexagon", 27, 7, "maxFills:31"}}) {
+    for (const Case& c : std::vector<Case>{{"1horizontal", "square", 4, 4, "maxFills:2"},
+                                           {"1horizontal", "square", 5, 5, "maxFills:4"},
+                                           {"1horizontal", "triangle", 9, 19, "maxFills:28"},
+                                           {"1vertical", "hexagon", 27, 7, "maxFills:31"}}) {
         SCOPED_TRACE(c.tile);
         for (int run = 0; run < 20; ++run) {
             platform::LogCapture log;
-            const std::string raw = creator.GetRandomLevelRawData("1mirrorHorizontal", "1vertical", c.tile, c.rows, c.columns);
+            const std::string raw = creator.GetRandomLevelRawData("1mirrorHorizontal", c.mirror, c.tile, c.rows, c.columns);
             EXPECT_EQ(log.messages(LogLevel::Info).front(), c.budget);
             // Exactly one code per cell, and only "b" and "w".
             std::string error;
-            const auto level = LevelData::TryParse("", "1vertical", c.tile, raw, error);
+            const auto level = LevelData::TryParse("", c.mirror, c.tile, raw, error);
             ASSERT_TRUE(level) << error;
             EXPECT_EQ(static_cast<int>(std::count(raw.begin(), raw.end(), '_')) - 1,
                       LevelData::CellCount(c.tile, c.rows, c.columns));
@@ -81,6 +85,154 @@ TEST(RandomLevelCreator, GridMissingTheFillBandIsStillUsedAfterTenTries) {
     const auto lines = log.messages(LogLevel::Info);
     EXPECT_EQ(lines.size(), 20u);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "random level generation failed. filled tiles ratio: 0"), 10);
+}
+
+namespace {
+
+// Hands out scripted draws in order. A draw outside the range asked for, or past the end of
+// the script, fails the test, so a range drawn one short shows wherever a script uses its top.
+class ScriptedDraws {
+public:
+    explicit ScriptedDraws(std::vector<int> script) : p_script(std::move(script)) {}
+    RandomLevelCreator::DrawSource source() {
+        return [this](int minInclusive, int maxInclusive) {
+            if (p_next >= p_script.size()) {
+                ADD_FAILURE() << "draw " << p_next << " in [" << minInclusive << ", " << maxInclusive
+                              << "] is past the end of the script";
+                return minInclusive;
+            }
+            const int value = p_script[p_next++];
+            EXPECT_TRUE(value >= minInclusive && value <= maxInclusive)
+                << "draw " << p_next - 1 << " scripted as " << value << " but asked in [" << minInclusive << ", "
+                << maxInclusive << "]";
+            // Kept in range so a faulty generator fails the test instead of reading past a table.
+            return std::clamp(value, minInclusive, std::max(minInclusive, maxInclusive));
+        };
+    }
+    size_t unused() const { return p_script.size() - p_next; }
+
+private:
+    std::vector<int> p_script;
+    size_t p_next = 0;
+};
+
+// Script pieces: the allowed patterns (their count, then each index), then stamp attempts
+// (anchor row, anchor column, which of the allowed patterns).
+std::vector<int> Allowed(std::vector<int> indices) {
+    std::vector<int> draws{static_cast<int>(indices.size())};
+    for (int index : indices) draws.push_back(index);
+    return draws;
+}
+std::vector<int> Stamp(int row, int column, int pick, int times = 1) {
+    std::vector<int> draws;
+    for (int i = 0; i < times; ++i) {
+        draws.push_back(row);
+        draws.push_back(column);
+        draws.push_back(pick);
+    }
+    return draws;
+}
+std::vector<int> Script(std::initializer_list<std::vector<int>> pieces) {
+    std::vector<int> draws;
+    for (const auto& piece : pieces)
+        for (int draw : piece) draws.push_back(draw);
+    return draws;
+}
+
+// '#' filled, '.' blank; a hexagon board's even rows are one cell shorter.
+RandomLevelCreator::Grid Picture(const std::vector<std::string>& rows) {
+    RandomLevelCreator::Grid grid;
+    for (const std::string& row : rows) {
+        grid.emplace_back();
+        for (char c : row) grid.back().push_back(c == '#' ? ColorsDB::EDITOR_FILL : ColorsDB::EDITOR_BLANK);
+    }
+    return grid;
+}
+
+} // namespace
+
+TEST(RandomLevelCreator, ScriptedDrawsStampExactGrids) {
+    struct Case {
+        const char* name;
+        const char* mirror;
+        const char* tile;
+        int rows, columns; // fill budget rows * columns / 6
+        std::vector<int> script;
+        std::vector<std::string> picture;
+    };
+    const std::vector<Case> cases = {
+        {"square: half outside is kept, mostly outside and overlapping are not", "1horizontal", "square", 4, 4,
+         // 2x2 and plus; 2x2 in the corner (3 of 4 outside), 2x2 on the edge (2 of 4 outside),
+         // plus over the edge stamp, plus in the open.
+         Script({Allowed({1, 5}), Stamp(3, 3, 0), Stamp(0, 3, 0), Stamp(1, 2, 1), Stamp(2, 1, 1)}),
+         {"...#", ".#.#", "###.", ".#.."}},
+        {"square: tall blocks on a vertical board", "1vertical", "square", 8, 2,
+         // 4x2 block from the top edge (2 of 8 outside), at the bottom right (6 of 8 outside), low.
+         Script({Allowed({3}), Stamp(0, 0, 0), Stamp(7, 1, 0), Stamp(5, 0, 0)}),
+         {"##", "##", "##", "..", "##", "##", "##", "##"}},
+        {"triangle: an odd anchor moves its stamp one column", "2", "triangle", 4, 5,
+         // Four-cell triangle at an even and an odd anchor, a three-cell row over the right edge.
+         Script({Allowed({0, 6}), Stamp(0, 2, 0), Stamp(2, 1, 0), Stamp(0, 3, 1)}),
+         {"..###", ".###.", "..#..", ".###."}},
+        {"hexagon: odd rows of an even anchor move one column", "1horizontal", "hexagon", 4, 4,
+         // The second stamp's middle cell lies past the end of a short row.
+         Script({Allowed({0}), Stamp(0, 0, 0), Stamp(2, 2, 0)}),
+         {"##.", ".#..", "..#", "...#"}},
+        {"hexagon: odd anchors stay, rows above an even anchor move too", "2", "hexagon", 7, 4,
+         Script({Allowed({0, 1}), Stamp(0, 0, 0), Stamp(2, 2, 0), Stamp(5, 0, 1), Stamp(6, 1, 1)}),
+         {"##.", ".#..", "..#", "...#", "#..", "###.", ".##"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RandomLevelCreator creator;
+        ScriptedDraws draws(c.script);
+        creator.SetDrawSource(draws.source());
+        platform::LogCapture log;
+        EXPECT_EQ(creator.GenerateLevelContent("1mirrorHorizontal", c.mirror, c.tile, c.rows, c.columns),
+                  Picture(c.picture));
+        EXPECT_EQ(draws.unused(), 0u) << "the fill budget should end the stamping";
+    }
+}
+
+TEST(RandomLevelCreator, AllowedPatternsAreOneToThreeDrawsOverTheWholeTable) {
+    struct Case {
+        const char* tile;
+        std::vector<int> script, allowed;
+    };
+    for (const Case& c : std::vector<Case>{{"square", {3, 6, 0, 6}, {6, 0, 6}},
+                                           {"triangle", {2, 13, 0}, {13, 0}},
+                                           {"hexagon", {1, 14}, {14}},
+                                           {"hexagon", {3, 0, 7, 1}, {0, 7, 1}}}) {
+        SCOPED_TRACE(c.tile);
+        RandomLevelCreator creator;
+        ScriptedDraws draws(c.script);
+        creator.SetDrawSource(draws.source());
+        EXPECT_EQ(creator.GetAllowedFillOptions(c.tile), c.allowed);
+        EXPECT_EQ(draws.unused(), 0u);
+    }
+    RandomLevelCreator creator;
+    ScriptedDraws none({});
+    creator.SetDrawSource(none.source());
+    platform::LogCapture log;
+    EXPECT_TRUE(creator.GetAllowedFillOptions("circle").empty());
+    EXPECT_TRUE(log.contains(LogLevel::Error, "unsupported tile type circle"));
+}
+
+TEST(RandomLevelCreator, AGridFillingATenthIsKeptAndOneCellLessIsNot) {
+    // 10 x 10 squares, budget 16 stamps in 100 attempts. The first grid is one 3x3 stamp
+    // (9 cells) and 99 overlapping attempts; the second is two pluses (10 cells).
+    RandomLevelCreator creator;
+    ScriptedDraws draws(Script({Allowed({0}), Stamp(5, 5, 0, 100), Allowed({5}), Stamp(2, 2, 0), Stamp(6, 6, 0),
+                                Stamp(2, 2, 0, 98)}));
+    creator.SetDrawSource(draws.source());
+    platform::LogCapture log;
+    const auto grid = Picture({"..........", "..#.......", ".###......", "..#.......", "..........", "......#...",
+                               ".....###..", "......#...", "..........", ".........."});
+    EXPECT_EQ(creator.GetRandomLevelRawData("1mirrorHorizontal", "1horizontal", "square", 10, 10),
+              RandomLevelCreator::GenerateRawData(grid, "square", 10, 10));
+    EXPECT_EQ(draws.unused(), 0u);
+    const auto lines = log.messages(LogLevel::Info);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "random level generation failed. filled tiles ratio: 0.09"), 1);
 }
 
 class EndlessTest : public CatalogueTest {
