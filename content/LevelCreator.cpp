@@ -40,10 +40,6 @@ std::string CheckTableLevel(const std::string& mirrorType, const std::string& ti
     std::size_t codes = 0;
     if (std::string problem = LevelData::Validate(mirrorType, tileType, raw, &codes); !problem.empty())
         return problem;
-    const auto constraints = LevelConstraints::ForLevel(mirrorType, tileType);
-    if (!constraints || !constraints->Allows(level.rows(), level.columns()))
-        return std::to_string(level.rows()) + " x " + std::to_string(level.columns()) + " is outside the " +
-               mirrorType + " " + tileType + " board sizes";
     const int cells = LevelData::CellCount(tileType, level.rows(), level.columns());
     if (codes != static_cast<std::size_t>(cells))
         return std::to_string(codes) + " cell codes for " + std::to_string(cells) + " cells";

@@ -34,15 +34,6 @@ std::optional<int> ParseCount(std::string_view field) {
     return value;
 }
 
-bool AnyMirrorTypeAllows(const std::string& tileType, int rows, int columns) {
-    for (const std::string* mirror :
-         {&LevelData::MIRRORS_TYPE_1_HORIZONTAL, &LevelData::MIRRORS_TYPE_1_VERTICAL, &LevelData::MIRRORS_TYPE_2}) {
-        const auto constraints = LevelConstraints::ForLevel(*mirror, tileType);
-        if (constraints && constraints->Allows(rows, columns)) return true;
-    }
-    return false;
-}
-
 } // namespace
 
 int LevelData::CellCount(const std::string& tileType, int rows, int columns) {
@@ -122,9 +113,12 @@ std::string LevelData::Validate(const std::string& mirrorsType, const std::strin
     const std::optional<int> columns = fields.size() > 1 ? ParseCount(fields[1]) : std::nullopt;
     if (!columns)
         return "column count \"" + (fields.size() > 1 ? std::string(fields[1]) : std::string()) + "\" is not a number";
-    if (!AnyMirrorTypeAllows(tileType, *rows, *columns))
-        return std::to_string(*rows) + " x " + std::to_string(*columns) + " is not an allowed " + tileType +
-               " board size";
+    // The size must suit the level's own mirror type: a board shaped for another one would be
+    // fitted to the wrong mirror and play as a strip of tiny tiles.
+    const auto constraints = LevelConstraints::ForLevel(mirrorsType, tileType);
+    if (!constraints || !constraints->Allows(*rows, *columns))
+        return std::to_string(*rows) + " x " + std::to_string(*columns) + " is outside the " + mirrorsType + " " +
+               tileType + " board sizes";
     const size_t codes = fields.size() - 2;
     if (codesOut) *codesOut = codes;
     const int cells = CellCount(tileType, *rows, *columns);

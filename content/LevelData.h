@@ -22,8 +22,8 @@ public:
 
     // The validating reader, for strings from outside the compiled tables (save file,
     // editor, tools). Rejects, with a message in `error`, an unknown tile or mirror type,
-    // a row or column count that is not a number, a size no mirror type allows for the
-    // tile type, and more codes than cells. Fewer codes are accepted (the rest is blank).
+    // a row or column count that is not a number, a size outside the bounds of the level's
+    // own mirror and tile type, and more codes than cells. Fewer codes are accepted (the rest is blank).
     static std::optional<LevelData> TryParse(const std::string& category, const std::string& mirrorsType,
                                              const std::string& tileType, const std::string& data,
                                              std::string& error);

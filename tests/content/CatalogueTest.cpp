@@ -141,14 +141,18 @@ TEST_F(CatalogueTest, MyLevelsRecordsAreCachedUntilTheSavedLevelsChange) {
 
 TEST_F(CatalogueTest, UnreadableOrMissingSavedLevelIsNotOffered) {
     Build({});
-    saved = {{"1horizontal", "square", "4_x_b"}, {"1horizontal", "square", MakeRaw("square", 4, 4, 16) + "_b"}};
+    saved = {{"1horizontal", "square", "4_x_b"},
+             {"1horizontal", "square", MakeRaw("square", 4, 4, 16) + "_b"},
+             {"1horizontal", "square", MakeRaw("square", 30, 2, 3)}}; // a vertical board's size
     world = LevelCreator::WORLD_CUSTOM;
     platform::LogCapture log;
     EXPECT_EQ(catalogue->GetLevelData("", 0), nullptr);
     EXPECT_EQ(catalogue->GetLevelData("", 1), nullptr);
+    EXPECT_EQ(catalogue->GetLevelData("", 2), nullptr);
     EXPECT_EQ(log.messages(LogLevel::Warning),
               (std::vector<std::string>{"saved level 0 cannot be read: column count \"x\" is not a number",
-                                        "saved level 1 cannot be read: 17 cell codes for 16 cells"}));
+                                        "saved level 1 cannot be read: 17 cell codes for 16 cells",
+                                        "saved level 2 cannot be read: 30 x 2 is outside the 1horizontal square board sizes"}));
     EXPECT_EQ(catalogue->GetLevelData("", 5), nullptr);
     EXPECT_TRUE(log.contains(LogLevel::Error, "invalid levelID or world"));
 }
