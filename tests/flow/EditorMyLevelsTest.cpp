@@ -150,6 +150,27 @@ TEST_F(EditorMyLevelsTest, PlayAllWithoutSavedLevelsStaysOnTheScreen) {
     EXPECT_FALSE(AskedStartingWith("CreateLevel"));
 }
 
+TEST_F(EditorMyLevelsTest, ASavedLevelSizedForAnotherMirrorTypeIsNotPlayedButKeptInTheFile) {
+    // 30 x 2 suits a vertical mirror only; read as horizontal it would be a strip of tiny tiles.
+    std::string raw = "30_2";
+    for (int i = 0; i < 60; ++i) raw += i % 3 ? "_w" : "_b";
+    player().AddSaveLevelData("strip", "square", "1horizontal", 30, 2, raw, 0, 0);
+    game().SoundEnableDisableClicked();
+    Reboot();
+    Wait(1300);
+
+    LogCapture log;
+    myLevels().EnterMyLevelsMenu();
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "saved level 0 \"strip\" cannot be read (30 x 2 is outside the "
+                                                "1horizontal square board sizes"));
+    EXPECT_TRUE(MyLevelsFlowManager::PlayableLevelIndices().empty());
+    Reboot();
+    const SaveData disk = OnDisk();
+    ASSERT_EQ(disk.savedLevelsData.size(), 1u);
+    EXPECT_EQ(*disk.savedLevelsData[0].find("rawData"), raw);
+    EXPECT_EQ(*disk.savedLevelsData[0].find("mirrorType"), "1horizontal");
+}
+
 TEST_F(EditorMyLevelsTest, AnUnreadableSavedLevelIsSkippedWithAWarningAndKeptInTheFile) {
     AddSavedLevel("good one");
     player().AddSaveLevelData("damaged", "square", "1horizontal", 4, 4, "4_x_w_b", 2, 9000);
