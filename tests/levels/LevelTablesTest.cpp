@@ -13,6 +13,7 @@
 #include "content/LevelData.h"
 #include "content/tables/CampaignLevelsTable.h"
 #include "tools/levelgen/LevelGeometry.h"
+#include "tools/levelgen/Rules.h"
 
 using namespace levelgen;
 
@@ -153,8 +154,9 @@ TEST(LevelTables, EveryStringHasExactlyTheCodesOfItsSize) {
         }
 }
 
-TEST(LevelTables, TellingLevelsOpenTheirGroupsAndJungleRepeatsBasic) {
-    const std::vector<std::tuple<std::string, std::string, std::string>> telling = {
+// The fixed first levels: world, group code, level string.
+const std::vector<std::tuple<std::string, std::string, std::string>>& Telling() {
+    static const std::vector<std::tuple<std::string, std::string, std::string>> telling = {
         {"basic", "Hs", "4_4_w_b_b_w_w_b_b_w_w_b_b_w_w_w_w_w"},
         {"basic", "Vs", "8_2_w_b_w_b_w_w_b_b_w_w_b_b_w_w_b_w"},
         {"basic", "Ps", "6_3_w_b_w_b_b_w_w_w_w_w_b_b_b_b_w_w_w_w"},
@@ -165,7 +167,17 @@ TEST(LevelTables, TellingLevelsOpenTheirGroupsAndJungleRepeatsBasic) {
         {"gems", "Ps", "8_4_g_g_g_g_g_g_g_b_g_g_b_b_g_b_b_b_b_b_b_w_b_b_w_w_b_w_w_w_w_w_w_w"},
         {"runway", "Vs", "13_2_w_b_w_b_b_w_b_w_w_w_w_b_b_w_w_w_b_w_w_b_w_w_w_b_b_b"},
     };
-    for (const auto& [key, group, raw] : telling) {
+    return telling;
+}
+
+bool IsTelling(const std::string& world, const std::string& group) {
+    for (const auto& [key, code, raw] : Telling())
+        if (key == world && code == group) return true;
+    return false;
+}
+
+TEST(LevelTables, TellingLevelsOpenTheirGroupsAndJungleRepeatsBasic) {
+    for (const auto& [key, group, raw] : Telling()) {
         const auto& entries = Tables().at(key).entries;
         auto first = std::find_if(entries.begin(), entries.end(), [&](const Registered& e) { return GroupCode(e) == group; });
         ASSERT_NE(first, entries.end()) << key << " " << group;
@@ -276,4 +288,77 @@ TEST(LevelTables, TheOneStrokeCheckFollowsTheTiles) {
         EXPECT_EQ(CheckOneTouch(l, TriangleConvention::PointUp).ok, c.up) << c.what;
         EXPECT_EQ(CheckOneTouch(l, TriangleConvention::PointDown).ok, c.down) << c.what;
     }
+}
+
+// The design rules over each world's groups: no plain block past a group's first levels, no
+// level repeating another's shape shifted or mirrored, no near copies on one board, and
+// coloured cells that grow along a group with small dips only.
+TEST(LevelTables, WorldsKeepTheAuthoringRules) {
+    for (const auto& [key, t] : Tables()) {
+        if (key == "jungle") continue; // Basic's levels again, checked there
+        SCOPED_TRACE(key);
+        std::vector<std::vector<Level>> groups;
+        std::vector<std::string> codes;
+        for (const auto& e : t.entries) {
+            if (codes.empty() || GroupCode(e) != codes.back()) {
+                groups.emplace_back();
+                codes.push_back(GroupCode(e));
+            }
+            groups.back().push_back(Parsed(e));
+        }
+        const auto exempt = [&](int group, int index) {
+            return AwaitsRedesign(key, group, index) || (index == 0 && IsTelling(key, codes[group]));
+        };
+        for (const RuleBreak& b : CheckWorldRules(groups, exempt))
+            ADD_FAILURE() << key << " group " << b.group << " (" << codes[b.group] << ") level " << b.index << ": "
+                          << b.why;
+    }
+}
+
+// The rules themselves, on small pictures.
+TEST(LevelTables, TheAuthoringRulesSeePlainBlocksAndRepeats) {
+    const auto level = [](const std::string& tile, const std::vector<std::string>& rows) {
+        Level l = Level::Blank(tile, MIRROR_H, static_cast<int>(rows.size()), static_cast<int>(rows.back().size()));
+        for (int r = 0; r < l.rows; ++r)
+            for (int c = 0; c < l.RowLength(r); ++c) l.cells[r][c] = rows[r][c] == '#' ? 'b' : 'w';
+        return l;
+    };
+    // A rectangle and a triangle-grid trapezoid are blocks; an L, a ring and a notched block are not.
+    EXPECT_TRUE(IsSolidBlock(level(SQUARE, {"....", ".##.", ".##.", "...."})));
+    EXPECT_TRUE(IsSolidBlock(level(TRIANGLE, {"#########", ".#######.", ".........", "........."})));
+    EXPECT_FALSE(IsSolidBlock(level(SQUARE, {"#...", "#...", "#...", "####"})));
+    EXPECT_FALSE(IsSolidBlock(level(SQUARE, {"####", "#..#", "#..#", "####"})));
+    EXPECT_FALSE(IsSolidBlock(level(SQUARE, {"####", "##.#", "####", "...."})));
+
+    const Level a = level(SQUARE, {"##..", "#...", "....", "...."});
+    const Level shifted = level(SQUARE, {"....", "....", ".##.", ".#.."});
+    const Level mirrored = level(SQUARE, {"....", "..##", "...#", "...."});
+    const Level other = level(SQUARE, {"##..", "##..", "#...", "...."});
+    const auto sameShape = [](const Level& x, const Level& y) {
+        const auto keys = ShapeKeys(y);
+        return std::find(keys.begin(), keys.end(), ShapeKeys(x)[0]) != keys.end();
+    };
+    EXPECT_TRUE(sameShape(a, shifted));
+    EXPECT_TRUE(sameShape(a, mirrored));
+    EXPECT_FALSE(sameShape(a, other));
+    // Hexagon rows are offset: one row down is another shape, two rows down the same one.
+    const Level hex = level(HEXAGON, {"##.", "....", "...", "....", "...", "...."});
+    EXPECT_FALSE(sameShape(hex, level(HEXAGON, {"...", "##..", "...", "....", "...", "...."})));
+    EXPECT_TRUE(sameShape(hex, level(HEXAGON, {"...", "....", "##.", "....", "...", "...."})));
+
+    EXPECT_DOUBLE_EQ(Jaccard(a, other), 0.6);
+
+    // A world of one group: the repeat, the block past the first levels and the big dip are
+    // reported; the first levels may be blocks.
+    const Level block = level(SQUARE, {"###.", "###.", "....", "...."});
+    const Level big = level(SQUARE, {"####", "#..#", "#..#", "##.#"});
+    const auto breaks = CheckWorldRules(std::vector<std::vector<Level>>{{block, a, big, mirrored, block, other}},
+                                        [](int, int) { return false; });
+    std::vector<std::string> found;
+    for (const RuleBreak& b : breaks) found.push_back(std::to_string(b.index) + " " + b.why);
+    EXPECT_EQ(found, (std::vector<std::string>{"1 3 coloured cells after 6", "3 the same shape as level 2 of group 1",
+                                               "3 3 coloured cells after 11", "4 a plain block",
+                                               "4 the same shape as level 1 of group 1",
+                                               "4 shares 100% of its cells with level 1", "4 6 coloured cells after 11",
+                                               "5 5 coloured cells after 11"}));
 }
