@@ -29,24 +29,24 @@ void CampaignOneTouchLevelsData::CreateCampaignOneTouchLevels() {
     AddPlusSquareLevel("6_4_w_b_b_b_b_b_b_b_b_b_b_w_b_b_w_w_w_w_w_w_w_w_w_w");
 
     // horizontal triangles: 4x11 (5)
-    AddHorizontalTriangleLevel("4_11_w_w_b_b_b_b_b_b_b_b_b_w_w_w_w_w_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddHorizontalTriangleLevel("4_11_w_w_w_b_b_w_w_w_w_w_w_w_w_w_b_b_b_b_b_w_w_w_w_w_w_b_b_b_b_b_w_w_w_w_w_w_w_b_b_b_w_w_w_w");
-    AddHorizontalTriangleLevel("4_11_w_w_w_b_b_b_b_w_w_w_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_w_w_b_b_b_b_b");
-    AddHorizontalTriangleLevel("4_11_w_w_b_b_b_b_b_b_b_b_b_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_w_b_b_b_w_w_w_w");
-    AddHorizontalTriangleLevel("4_11_w_w_w_w_b_b_b_w_w_w_w_w_w_w_b_b_b_b_b_w_w_w_w_w_b_b_b_b_b_b_b_w_w_w_w_b_b_b_b_b_b_b_w_w");
+    AddHorizontalTriangleLevel("4_11_b_b_b_w_w_w_b_b_w_w_w_w_w_b_b_w_b_b_w_w_w_w_w_w_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddHorizontalTriangleLevel("4_11_w_w_b_b_b_b_b_b_b_b_w_w_b_b_w_w_b_b_w_w_w_w_b_b_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddHorizontalTriangleLevel("4_11_w_w_b_b_b_b_b_b_b_b_b_w_w_b_b_b_w_w_b_b_w_w_w_w_w_b_b_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddHorizontalTriangleLevel("4_11_b_b_b_b_b_w_b_b_b_b_b_b_b_b_w_b_b_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddHorizontalTriangleLevel("4_11_b_b_b_b_b_b_b_b_b_b_b_w_b_b_w_w_b_b_w_w_w_w_b_b_w_w_b_b_w_w_w_w_w_b_w_w_w_b_w_w_w_w_w_w");
 
     // vertical triangles: 8x5 (4)
-    AddVerticalTriangleLevel("8_5_w_w_w_w_w_w_w_w_w_w_b_b_b_w_w_b_b_b_b_w_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddVerticalTriangleLevel("8_5_w_w_w_w_w_w_w_w_w_w_b_b_b_w_w_b_b_b_w_w_b_b_b_w_w_b_b_b_w_w_b_b_w_w_w_w_w_w_w_w");
-    AddVerticalTriangleLevel("8_5_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_b_b_w_w_w_b_b_b_w_w_b_b_b_b_w_b_b_b_b_b_w_w_b_b_b");
+    AddVerticalTriangleLevel("8_5_w_w_w_w_w_w_w_w_w_w_b_b_b_w_w_b_b_b_b_b_b_b_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddVerticalTriangleLevel("8_5_w_w_w_w_w_w_w_w_w_w_w_w_b_b_b_w_b_b_w_w_b_b_w_w_w_b_b_w_w_w_b_b_b_w_w_w_w_b_b_w");
+    AddVerticalTriangleLevel("8_5_w_w_w_w_w_w_w_w_w_w_b_w_w_w_w_b_b_w_w_w_b_b_b_w_w_b_b_b_b_w_w_b_b_b_b_w_w_b_b_b");
     AddVerticalTriangleLevel("8_5_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w_b_b_b_b_b_b_b_b_w_w_b_b_w_w_w_b_b_w_w_w");
 
     // two-mirror triangles: 5x7 (5)
-    AddPlusTriangleLevel("5_7_b_b_b_b_b_w_w_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddPlusTriangleLevel("5_7_b_b_b_b_w_w_w_b_b_b_w_w_w_w_b_b_w_w_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddPlusTriangleLevel("5_7_b_b_b_b_b_b_b_b_b_b_w_w_w_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddPlusTriangleLevel("5_7_b_b_b_w_w_w_w_b_b_b_b_w_w_w_b_b_b_b_w_w_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w");
     AddPlusTriangleLevel("5_7_b_b_b_b_b_w_w_b_b_b_b_b_w_w_w_b_b_b_w_w_w_w_w_b_b_b_w_w_w_w_w_w_w_w_w");
-    AddPlusTriangleLevel("5_7_b_b_b_b_b_w_w_w_w_b_b_b_w_w_w_w_w_b_b_b_b_w_w_w_w_b_b_b_w_w_w_w_w_b_b");
+    AddPlusTriangleLevel("5_7_b_b_b_b_b_b_b_b_b_b_b_b_b_b_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
 
     // horizontal hexagons: 6x6 (5)
     AddHorizontalHexagonLevel("6_6_w_b_b_b_b_w_w_b_b_b_w_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");

@@ -13,6 +13,7 @@
 #include "content/LevelData.h"
 #include "content/tables/CampaignLevelsTable.h"
 #include "tools/levelgen/LevelGeometry.h"
+#include "tools/levelgen/OneTouch.h"
 #include "tools/levelgen/Rules.h"
 
 using namespace levelgen;
@@ -250,12 +251,9 @@ TEST(LevelTables, LevelsKeepTheDesignRules) {
 TEST(LevelTables, EveryOneTouchLevelCanBeDrawnInOneStroke) {
     for (const auto& e : Tables().at("onetouch").entries) {
         Level l = Parsed(e);
-        for (auto conv : {TriangleConvention::PointUp, TriangleConvention::PointDown}) {
-            auto res = CheckOneTouch(l, conv);
-            EXPECT_TRUE(res.ok) << e.mirrorType << " " << e.tileType << " " << e.raw << ": " << res.pieces
-                                << " separate groups"
-                                << (conv == TriangleConvention::PointDown ? " (triangles pointing down)" : "");
-        }
+        const OneTouchResult res = CheckOneTouch(l);
+        EXPECT_TRUE(res.ok) << e.mirrorType << " " << e.tileType << " " << e.raw << ": " << res.pieces
+                            << " separate groups";
     }
 }
 
@@ -265,28 +263,25 @@ TEST(LevelTables, TheOneStrokeCheckFollowsTheTiles) {
         std::string what, tile, mirror;
         int rows, columns;
         std::vector<std::pair<int, int>> filled;
-        bool up, down; // expected with triangles pointing up / down when unflipped
+        bool connected;
     };
     const std::vector<Case> cases = {
-        {"squares sharing an edge", SQUARE, MIRROR_H, 4, 4, {{0, 0}, {0, 1}, {1, 1}}, true, true},
-        {"squares meeting at a corner graze blank tiles", SQUARE, MIRROR_H, 4, 4, {{0, 0}, {1, 1}}, false, false},
-        {"two mirrors: reaching both crosses into every player field", SQUARE, MIRROR_PLUS, 6, 3, {{0, 0}, {0, 1}, {1, 1}}, true, true},
-        {"two mirrors: off the horizontal mirror", SQUARE, MIRROR_PLUS, 6, 3, {{1, 0}, {1, 1}, {2, 1}}, false, false},
-        {"two mirrors: off the vertical mirror", SQUARE, MIRROR_PLUS, 6, 3, {{0, 1}, {1, 1}, {2, 1}}, false, false},
-        {"offset hexagon rows: the upper-right neighbour", HEXAGON, MIRROR_H, 4, 4, {{0, 0}, {1, 1}}, true, true},
-        {"offset hexagon rows: two apart", HEXAGON, MIRROR_H, 4, 4, {{0, 0}, {1, 2}}, false, false},
-        {"the corner half triangle lies flat against the horizontal mirror only pointing away", TRIANGLE, MIRROR_PLUS,
-         4, 5, {{0, 0}}, false, true},
-        {"a pair of row-0 triangles always has one flat side on the mirror", TRIANGLE, MIRROR_PLUS, 4, 5,
-         {{0, 0}, {0, 1}}, true, true},
-        {"triangles stacked in a column share an edge in one orientation only", TRIANGLE, MIRROR_H, 4, 9,
-         {{0, 2}, {1, 2}}, true, false},
+        {"squares sharing an edge", SQUARE, MIRROR_H, 4, 4, {{0, 0}, {0, 1}, {1, 1}}, true},
+        {"squares meeting at a corner graze blank tiles", SQUARE, MIRROR_H, 4, 4, {{0, 0}, {1, 1}}, false},
+        {"two mirrors: reaching both crosses into every player field", SQUARE, MIRROR_PLUS, 6, 3, {{0, 0}, {0, 1}, {1, 1}}, true},
+        {"two mirrors: off the horizontal mirror", SQUARE, MIRROR_PLUS, 6, 3, {{1, 0}, {1, 1}, {2, 1}}, false},
+        {"two mirrors: off the vertical mirror", SQUARE, MIRROR_PLUS, 6, 3, {{0, 1}, {1, 1}, {2, 1}}, false},
+        {"offset hexagon rows: the upper-right neighbour", HEXAGON, MIRROR_H, 4, 4, {{0, 0}, {1, 1}}, true},
+        {"offset hexagon rows: two apart", HEXAGON, MIRROR_H, 4, 4, {{0, 0}, {1, 2}}, false},
+        {"the corner half triangle points its apex at the horizontal mirror", TRIANGLE, MIRROR_PLUS, 4, 5, {{0, 0}}, false},
+        {"a pair of row-0 triangles has one flat side on the mirror", TRIANGLE, MIRROR_PLUS, 4, 5, {{0, 0}, {0, 1}}, true},
+        {"a flat top under a flat base", TRIANGLE, MIRROR_H, 4, 9, {{0, 2}, {1, 2}}, true},
+        {"apex to apex", TRIANGLE, MIRROR_H, 4, 9, {{0, 1}, {1, 1}}, false},
     };
     for (const Case& c : cases) {
         Level l = Level::Blank(c.tile, c.mirror, c.rows, c.columns);
         for (auto [r, col] : c.filled) l.cells[r][col] = 'b';
-        EXPECT_EQ(CheckOneTouch(l, TriangleConvention::PointUp).ok, c.up) << c.what;
-        EXPECT_EQ(CheckOneTouch(l, TriangleConvention::PointDown).ok, c.down) << c.what;
+        EXPECT_EQ(CheckOneTouch(l).ok, c.connected) << c.what;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "tools/levelgen/Designer.h"
+#include "tools/levelgen/OneTouch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 // 1 unit wide, field (row, column) of every field is the mirror image of the answer
 // field's, and the cut shapes ("triangleHalf", "hexagonHalf4/5", "hexagonQuarter") are
 // the unflipped pieces of the full shape around its pivot (right half, upper half,
-// upper-right quarter). The templates pick whether an unflipped triangle points up or
-// down, so anything that depends on it (One Touch) is checked under both.
+// upper-right quarter). Whether a level plays in one stroke is judged on the game's own
+// layout instead (OneTouch.h).
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -399,125 +399,6 @@ inline std::vector<int> PieceSizes(const Level& l, const Neighbours& n) {
             sizes.push_back(size);
         }
     return sizes;
-}
-
-// ---------------------------------------------------------------- One Touch
-
-// Can every cell the player paints be coloured in one stroke, never lifting and never
-// entering a wrong tile? In One Touch the player paints every field but the last (the
-// answer): one field beside a single mirror, three of the four around two mirrors. A
-// stroke started on a blank tile fills, and passing again over a tile it already filled
-// does nothing, so the level can be done in one stroke exactly when the tiles to paint
-// are connected by safe moves. Safe moves counted here:
-//  - between two tiles of one field whose shapes share an edge (the finger crosses the
-//    middle of that edge and touches nothing else);
-//  - straight across a mirror between a tile and its mirror image in the neighbouring
-//    player field, when the tile has an edge parallel to the mirror and the corridor
-//    from that edge to its reflection crosses no other tile.
-// Detours through the answer field or around the board are not counted, so a level
-// passing this check is certainly playable in one stroke.
-struct OneTouchResult {
-    bool ok = false;
-    int pieces = 0; // connected groups of tiles to paint (1 when ok)
-};
-
-inline OneTouchResult CheckOneTouch(const Level& l, TriangleConvention conv) {
-    auto axes = FieldAxes(l.mirrorType, false);
-    const int players = static_cast<int>(axes.size()) - 1;
-    std::vector<Field> fields;
-    for (auto& a : axes) fields.push_back(BuildField(l.tileType, l.rows, l.columns, a, conv));
-    Neighbours n = EdgeNeighbours(fields[0]); // same adjacency in every field (mirror images)
-    // Node id = field * cells + index of the cell.
-    std::vector<int> offset(l.rows + 1, 0);
-    for (int r = 0; r < l.rows; ++r) offset[r + 1] = offset[r] + l.RowLength(r);
-    const int cells = offset[l.rows];
-    std::vector<int> parent(players * cells);
-    for (size_t i = 0; i < parent.size(); ++i) parent[i] = static_cast<int>(i);
-    auto find = [&](int x) {
-        while (parent[x] != x) x = parent[x] = parent[parent[x]];
-        return x;
-    };
-    auto join = [&](int a, int b) { parent[find(a)] = find(b); };
-    for (int f = 0; f < players; ++f)
-        for (int r = 0; r < l.rows; ++r)
-            for (int c = 0; c < l.RowLength(r); ++c) {
-                if (!l.IsFilled(r, c)) continue;
-                for (auto [r2, c2] : n[r][c])
-                    if (l.IsFilled(r2, c2)) join(f * cells + offset[r] + c, f * cells + offset[r2] + c2);
-            }
-    // Mirror crossings between player fields (only with two mirrors: fields 0-1 across the
-    // vertical mirror, 0-2 across the horizontal one).
-    auto crossing = [&](int fa, int fb, bool verticalMirror, int r, int c) {
-        const Tile& a = fields[fa].tiles[r][c];
-        const Polygon& pa = a.shape;
-        for (size_t i = 0; i < pa.size(); ++i) {
-            Vec p1 = pa[i], p2 = pa[(i + 1) % pa.size()];
-            Vec d = p2 - p1;
-            bool parallel = verticalMirror ? std::abs(d.x) < 1e-6 : std::abs(d.y) < 1e-6;
-            if (!parallel) continue;
-            // The edge must face the mirror: the tile lies on its far side.
-            Vec mid = (p1 + p2) * 0.5;
-            Vec centre = Centroid(pa);
-            double edgeDist = verticalMirror ? std::abs(mid.x) : std::abs(mid.y);
-            double centreDist = verticalMirror ? std::abs(centre.x) : std::abs(centre.y);
-            if (edgeDist >= centreDist) continue;
-            auto reflect = [&](Vec v) { return verticalMirror ? Vec{-v.x, v.y} : Vec{v.x, -v.y}; };
-            // Middle half of the edge and its reflection: the finger's corridor.
-            Vec q1 = p1 + d * 0.25, q2 = p1 + d * 0.75;
-            Polygon corridor{q1, q2, reflect(q2), reflect(q1)};
-            if (SignedArea(corridor) < 0) std::reverse(corridor.begin(), corridor.end());
-            // The reflected edge must be the partner tile's own edge.
-            const Tile& b = fields[fb].tiles[r][c];
-            bool partnerEdge = false;
-            for (size_t j = 0; j < b.shape.size() && !partnerEdge; ++j) {
-                Vec e1 = b.shape[j], e2 = b.shape[(j + 1) % b.shape.size()];
-                Vec m = reflect(mid);
-                partnerEdge = SegmentDistance(m, e1, e2) < 1e-6;
-            }
-            if (!partnerEdge) continue;
-            bool clear = true;
-            for (size_t f = 0; f < fields.size() && clear; ++f)
-                for (const auto& row : fields[f].tiles)
-                    for (const Tile& t : row) {
-                        if ((f == static_cast<size_t>(fa) || f == static_cast<size_t>(fb)) && t.row == r &&
-                            t.column == c)
-                            continue;
-                        if (Overlap(corridor, t.shape)) {
-                            clear = false;
-                            break;
-                        }
-                    }
-            if (clear) return true;
-        }
-        return false;
-    };
-    if (players == 3) {
-        for (int r = 0; r < l.rows; ++r)
-            for (int c = 0; c < l.RowLength(r); ++c) {
-                if (!l.IsFilled(r, c)) continue;
-                int id = offset[r] + c;
-                if (crossing(0, 1, true, r, c)) join(id, cells + id);
-                if (crossing(0, 2, false, r, c)) join(id, 2 * cells + id);
-            }
-    }
-    OneTouchResult res;
-    std::vector<char> root(parent.size(), 0);
-    for (int f = 0; f < players; ++f)
-        for (int r = 0; r < l.rows; ++r)
-            for (int c = 0; c < l.RowLength(r); ++c)
-                if (l.IsFilled(r, c)) {
-                    int x = find(f * cells + offset[r] + c);
-                    if (!root[x]) {
-                        root[x] = 1;
-                        ++res.pieces;
-                    }
-                }
-    res.ok = res.pieces == 1;
-    return res;
-}
-
-inline bool OneTouchSolvable(const Level& l) {
-    return CheckOneTouch(l, TriangleConvention::PointUp).ok && CheckOneTouch(l, TriangleConvention::PointDown).ok;
 }
 
 // Cells that lie against a mirror: row 0 beside a horizontal mirror, column 0 beside a

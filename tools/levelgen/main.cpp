@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tools/levelgen/Designer.h"
+#include "tools/levelgen/Rules.h"
 #include "tools/levelgen/Sheet.h"
 
 using namespace levelgen;
@@ -171,6 +172,22 @@ int main(int argc, char** argv) {
             std::printf("%-9s %-22s %3zu:", w.key.c_str(), w.groups[g].title.c_str(), levels[g].size());
             for (const auto& [f, n] : families) std::printf(" %s=%d", f.c_str(), n);
             std::printf("\n");
+        }
+        // The world-wide rules (blocks, repeats, near copies, dips), as the table test applies them.
+        if (w.copyOf.empty()) {
+            std::vector<std::vector<Level>> groups;
+            for (const auto& g : levels) {
+                groups.emplace_back();
+                for (const auto& d : g) groups.back().push_back(d.level);
+            }
+            const auto exempt = [&](int group, int index) {
+                return levels[group][index].family == "telling" || AwaitsRedesign(w.key, group, index);
+            };
+            for (const RuleBreak& b : CheckWorldRules(groups, exempt)) {
+                std::fprintf(stderr, "levelgen: %s %s level %d: %s\n", w.key.c_str(), w.groups[b.group].title.c_str(),
+                             b.index + 1, b.why.c_str());
+                ok = false;
+            }
         }
         int passes = 0;
         CatalogueIds(w, levels, &passes);
