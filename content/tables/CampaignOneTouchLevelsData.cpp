@@ -13,19 +13,19 @@ void CampaignOneTouchLevelsData::CreateCampaignOneTouchLevels() {
     AddHorizontalSquareLevel("6_6_b_b_b_b_w_w_b_b_b_b_w_w_w_w_b_b_b_b_w_w_b_b_b_b_w_w_w_w_b_b_w_w_w_w_b_b");
 
     // vertical squares: 12x4 (6)
-    AddVerticalSquareLevel("12_4_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_b_b_w_w_b_b_b_w_b_b_b_w_b_b_b_w_b_b_w_w_w_w_w_w_w_w_w_w");
+    AddVerticalSquareLevel("12_4_w_w_w_w_b_w_w_w_b_b_b_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_b_b_w_b_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w");
     AddVerticalSquareLevel("12_4_w_w_w_w_w_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_b_b_w_b_b_b_w_b_w_b_w_b_w_b_w_b_w_b_w_b_w_w_w_w_w_w_w");
     AddVerticalSquareLevel("12_4_w_w_w_w_b_b_w_w_b_b_w_w_b_b_w_w_b_b_b_b_b_b_b_b_b_b_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddVerticalSquareLevel("12_4_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_b_b_b_b_b_b_b_b_b_b_b_w_w_w_w");
-    AddVerticalSquareLevel("12_4_b_b_b_b_b_w_w_w_b_w_w_w_b_b_b_b_b_w_w_w_b_w_w_w_b_b_b_w_b_w_w_w_b_w_w_w_b_b_b_w_b_w_w_w_b_w_w_w");
-    AddVerticalSquareLevel("12_4_w_w_w_w_w_w_w_w_b_b_b_w_b_b_b_w_b_b_b_w_b_b_b_w_b_b_b_w_b_b_b_w_b_b_b_w_b_b_b_w_w_w_w_w_w_w_w_w");
+    AddVerticalSquareLevel("12_4_b_w_w_w_b_w_w_w_b_b_b_b_b_w_w_w_b_w_w_w_b_b_b_w_b_w_w_w_b_w_w_w_b_b_b_b_b_w_w_w_b_w_w_w_b_w_w_w");
+    AddVerticalSquareLevel("12_4_w_w_w_w_w_w_w_w_b_b_b_w_b_b_b_w_b_w_w_w_b_w_w_w_b_w_w_w_b_b_w_w_b_b_b_w_b_b_b_b_b_b_b_b_w_w_w_w");
+    AddVerticalSquareLevel("12_4_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b");
 
     // two-mirror squares: 6x4 (6)
     AddPlusSquareLevel("6_4_b_b_b_w_b_b_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddPlusSquareLevel("6_4_b_b_b_b_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_w_w_w_w");
     AddPlusSquareLevel("6_4_b_b_b_w_b_w_w_w_b_w_w_w_b_w_w_w_b_b_b_w_w_w_w_w");
     AddPlusSquareLevel("6_4_b_w_w_w_b_w_b_w_b_w_b_w_b_b_b_w_b_w_w_w_b_w_w_w");
-    AddPlusSquareLevel("6_4_b_b_b_w_b_b_b_w_b_b_b_w_b_b_w_w_w_w_w_w_w_w_w_w");
+    AddPlusSquareLevel("6_4_b_b_w_w_b_b_w_w_b_b_w_w_b_b_b_b_w_w_w_w_w_w_w_w");
     AddPlusSquareLevel("6_4_w_b_b_b_b_b_b_b_b_b_b_w_b_b_w_w_w_w_w_w_w_w_w_w");
 
     // horizontal triangles: 4x11 (5)
@@ -44,9 +44,9 @@ void CampaignOneTouchLevelsData::CreateCampaignOneTouchLevels() {
     // two-mirror triangles: 5x7 (5)
     AddPlusTriangleLevel("5_7_b_b_b_b_w_w_w_b_b_b_w_w_w_w_b_b_w_w_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddPlusTriangleLevel("5_7_b_b_b_b_b_b_b_b_b_b_w_w_w_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddPlusTriangleLevel("5_7_b_b_b_w_w_w_w_b_b_b_b_w_w_w_b_b_b_b_w_w_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w");
+    AddPlusTriangleLevel("5_7_b_w_w_w_b_b_b_b_b_b_b_b_b_b_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddPlusTriangleLevel("5_7_b_b_b_b_b_w_w_b_b_b_b_b_w_w_w_b_b_b_w_w_w_w_w_b_b_b_w_w_w_w_w_w_w_w_w");
-    AddPlusTriangleLevel("5_7_b_b_b_b_b_b_b_b_b_b_b_b_b_b_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddPlusTriangleLevel("5_7_b_w_b_b_b_w_b_b_b_b_b_b_b_b_b_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
 
     // horizontal hexagons: 6x6 (5)
     AddHorizontalHexagonLevel("6_6_w_b_b_b_b_w_w_b_b_b_w_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");

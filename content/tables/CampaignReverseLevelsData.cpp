@@ -6,22 +6,22 @@ void CampaignReverseLevelsData::CreateCampaignReverseLevels() {
     // horizontal squares: 5x5 (3), 6x6 (5), 7x7 (7), 8x8 (4)
     AddHorizontalSquareLevel("5_5_w_w_w_w_w_w_b_b_b_w_w_b_g_b_w_w_b_b_b_w_w_w_w_w_w");
     AddHorizontalSquareLevel("5_5_w_w_g_b_b_w_w_g_g_b_w_w_g_w_w_w_w_b_w_w_w_w_b_w_w");
-    AddHorizontalSquareLevel("5_5_w_b_b_g_w_w_b_g_g_w_w_b_b_g_w_w_w_w_w_w_w_w_w_w_w");
-    AddHorizontalSquareLevel("6_6_b_b_b_b_b_w_b_g_g_g_b_w_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddHorizontalSquareLevel("5_5_b_b_b_w_w_g_w_w_w_w_g_w_w_w_w_b_w_w_w_w_b_b_b_w_w");
+    AddHorizontalSquareLevel("6_6_b_b_b_b_b_w_b_b_b_b_b_w_w_w_w_g_w_w_w_w_w_g_w_w_w_w_w_g_w_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("6_6_w_w_b_b_w_w_w_w_b_b_w_w_w_b_g_g_b_w_w_b_g_g_b_w_w_w_b_b_w_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("6_6_g_b_b_b_b_w_g_w_w_w_b_w_g_w_w_w_b_w_g_g_g_g_b_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("6_6_w_g_g_g_b_w_w_g_g_b_b_w_w_w_g_b_b_w_w_w_g_b_b_w_w_w_w_b_w_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("6_6_w_b_b_b_w_w_w_b_g_b_w_w_w_w_b_g_b_w_w_w_b_g_b_w_w_w_w_b_b_w_w_w_w_b_b_w");
     AddHorizontalSquareLevel("7_7_b_w_w_b_b_w_w_b_w_w_b_b_w_w_b_w_w_g_g_w_w_b_w_w_g_g_w_w_b_w_w_g_g_w_w_b_w_w_b_b_w_w_b_w_w_b_b_w_w");
     AddHorizontalSquareLevel("7_7_b_b_b_b_b_b_b_w_w_b_b_b_b_b_w_w_w_g_g_g_g_w_w_w_w_g_g_g_w_w_w_w_w_g_g_w_w_w_w_w_w_b_w_w_w_w_w_w_w");
-    AddHorizontalSquareLevel("7_7_w_w_w_b_b_w_w_w_w_b_b_b_w_w_w_b_b_b_g_g_w_w_g_g_g_g_g_w_w_g_g_g_g_g_w_w_w_g_g_g_w_w_w_w_w_w_w_w_w");
+    AddHorizontalSquareLevel("7_7_w_b_b_b_b_b_b_w_b_w_w_w_w_b_w_b_w_b_b_w_b_w_b_w_b_b_w_b_w_b_w_w_w_w_b_w_b_g_g_g_b_b_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("7_7_w_w_w_w_b_b_g_w_w_w_b_b_g_g_w_w_b_b_g_g_g_w_b_b_g_g_g_g_w_b_g_g_g_w_w_w_g_g_g_w_w_w_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("7_7_w_b_b_b_b_b_b_w_b_w_w_w_w_w_w_g_w_g_g_g_w_w_g_w_w_w_g_w_w_g_g_g_g_g_w_w_w_w_w_w_w_w_b_b_b_b_b_b_b");
-    AddHorizontalSquareLevel("7_7_w_b_b_b_w_w_w_w_b_b_b_b_w_w_w_g_g_g_g_g_g_w_w_g_g_g_g_g_w_w_w_b_b_b_b_w_w_w_w_b_b_b_w_w_w_w_w_w_w");
+    AddHorizontalSquareLevel("7_7_w_b_b_b_b_b_w_w_b_g_g_g_b_w_w_b_g_g_g_b_w_w_w_b_g_b_w_w_w_w_w_b_w_w_w_w_w_w_b_w_w_w_w_b_b_b_b_b_w");
     AddHorizontalSquareLevel("7_7_w_b_b_b_b_b_w_w_b_g_g_b_b_w_w_b_g_b_w_b_w_w_b_g_b_w_b_w_w_b_g_b_w_b_w_w_b_b_b_w_b_w_w_w_w_w_w_w_w");
+    AddHorizontalSquareLevel("8_8_b_b_b_b_b_b_b_b_b_g_g_g_g_g_b_b_w_b_g_g_g_b_w_w_w_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("8_8_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_g_g_g_w_w_g_g_g_g_g_w_w_w_w_g_g_b_b_w_w_w_w_b_b_b_w_w_w_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("8_8_b_w_w_w_w_w_w_w_b_w_b_b_b_g_g_g_b_w_b_w_w_w_w_w_b_w_b_w_b_b_b_w_b_w_b_w_w_w_b_w_b_w_b_b_b_b_b_w_b_w_w_w_w_w_w_w_b_b_b_b_b_b_b_b");
-    AddHorizontalSquareLevel("8_8_b_b_w_w_w_b_b_w_b_b_w_w_w_b_b_w_b_b_w_w_w_b_b_w_b_b_w_w_w_b_b_w_g_g_w_w_w_b_b_w_g_g_b_b_b_b_b_w_g_g_b_b_b_b_b_w_w_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("8_8_w_g_g_w_w_g_g_g_w_g_g_w_w_g_g_g_w_g_g_w_w_g_g_g_w_g_g_w_w_g_g_b_w_g_g_w_w_b_b_b_w_b_b_w_w_b_b_b_w_b_b_w_w_b_b_b_w_b_b_w_w_b_b_b");
 
     // vertical squares: 15x4 (6)
@@ -29,7 +29,7 @@ void CampaignReverseLevelsData::CreateCampaignReverseLevels() {
     AddVerticalSquareLevel("15_4_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_b_w_w_w_b_w_w_b_b_w_w_b_b_w_b_b_b_w_b_b_b_g_b_b_w_g_g_b_w_g_g_w_w_g_g_w_w_w_w_w_w_w_w_w_w");
     AddVerticalSquareLevel("15_4_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_b_w_b_w_b_w_b_w_b_w_b_w_b_w_b_w_g_w_b_w_g_w_b_w_g_w_b_w_b_w_b_w_b_w_b_w_b_w_b_w");
     AddVerticalSquareLevel("15_4_b_b_g_b_b_b_g_b_b_b_g_b_b_b_g_b_b_b_g_b_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_w_w_w_w");
-    AddVerticalSquareLevel("15_4_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_g_g_g_g_b_b_g_g_b_b_b_g_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_w_w_b_b_w_w_w_w_w_w");
+    AddVerticalSquareLevel("15_4_w_w_w_w_b_b_b_w_b_g_b_w_b_g_b_w_b_g_b_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_b_b_b_w_b_g_b_w_b_g_b_w_b_g_b_w_b_b_b_w_w_w_w_w");
     AddVerticalSquareLevel("15_4_b_b_g_b_b_w_w_w_b_w_w_w_b_b_g_b_b_w_w_w_b_b_g_b_b_w_w_w_b_w_w_w_b_b_g_b_b_w_w_w_b_w_w_w_b_b_g_b_b_w_w_w_b_w_w_w_b_b_g_b");
 
     // two-mirror squares: 8x4 (4), 9x5 (5)
@@ -37,11 +37,11 @@ void CampaignReverseLevelsData::CreateCampaignReverseLevels() {
     AddPlusSquareLevel("8_4_g_g_g_g_g_w_w_b_g_w_w_b_b_w_w_b_b_w_w_b_b_w_w_w_b_w_w_w_b_w_w_w");
     AddPlusSquareLevel("8_4_b_w_w_w_b_w_w_w_b_b_w_w_b_g_g_w_b_b_g_w_b_b_b_w_b_b_w_w_w_w_w_w");
     AddPlusSquareLevel("8_4_g_w_w_g_g_w_w_g_b_w_w_g_b_w_w_g_b_w_w_g_b_w_w_g_b_w_w_b_b_w_w_b");
+    AddPlusSquareLevel("9_5_g_g_g_b_w_g_w_w_w_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w");
     AddPlusSquareLevel("9_5_b_b_g_g_w_b_w_w_g_w_b_w_w_b_w_b_w_w_b_w_b_w_w_b_w_b_w_w_b_w_b_w_w_b_w_b_b_b_b_w_w_w_w_w_w");
-    AddPlusSquareLevel("9_5_g_g_g_g_g_g_g_g_b_b_g_g_b_b_w_b_b_b_b_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddPlusSquareLevel("9_5_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w_b_b_b_b_w_b_b_g_g_w_w_w_g_g_w_w_w_g_g_g_w_w_b_b_b_w_w_w_w_w");
     AddPlusSquareLevel("9_5_b_b_w_w_w_b_g_b_w_w_b_g_b_w_w_b_g_b_w_w_b_g_g_b_w_b_g_g_b_w_b_g_b_w_w_b_b_w_w_w_w_w_w_w_w");
-    AddPlusSquareLevel("9_5_b_b_b_w_w_b_b_b_b_w_b_b_b_b_w_b_b_b_b_w_b_b_b_b_w_g_b_b_b_w_g_g_g_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddPlusSquareLevel("9_5_b_b_b_b_w_b_b_g_b_w_w_w_g_g_w_w_w_g_g_w_w_w_g_g_w_w_w_g_b_w_b_b_b_b_w_b_b_b_b_w_w_w_w_w_w");
 
     // horizontal triangles: 6x11 (5), 7x13 (4)
     AddHorizontalTriangleLevel("6_11_w_w_g_b_g_b_g_b_g_b_g_w_w_w_w_w_g_g_g_g_w_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_w_b_b_b_w_w_w_w_w_w_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
@@ -66,9 +66,9 @@ void CampaignReverseLevelsData::CreateCampaignReverseLevels() {
     AddPlusTriangleLevel("7_8_b_b_b_b_b_b_b_b_b_b_b_w_b_b_w_w_w_w_w_w_g_g_w_w_g_g_g_g_g_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddPlusTriangleLevel("7_8_b_w_w_w_w_w_w_w_b_b_w_w_w_w_w_w_b_g_b_w_w_w_w_w_b_g_g_g_b_w_w_w_b_g_g_g_b_w_w_w_b_g_g_b_b_w_w_w_b_b_w_w_w_w_w_w");
     AddPlusTriangleLevel("7_8_b_b_b_w_w_w_w_w_b_b_g_b_w_w_w_w_w_w_b_g_b_w_w_w_w_w_b_g_g_b_w_w_w_w_w_b_g_g_b_w_w_w_w_w_b_g_g_b_w_w_w_w_w_b_b_b");
-    AddPlusTriangleLevel("7_8_g_g_g_g_g_w_w_w_g_g_g_b_g_b_w_w_b_b_b_b_b_b_w_w_b_b_b_b_b_w_w_w_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddPlusTriangleLevel("7_8_g_g_g_g_g_b_b_b_g_g_g_g_g_g_b_b_w_g_g_g_g_g_b_b_w_w_g_g_g_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddPlusTriangleLevel("7_8_b_b_g_b_g_b_w_w_b_g_g_g_g_b_w_w_w_b_g_g_g_b_w_w_w_w_b_g_g_b_w_w_w_w_w_b_g_b_w_w_w_w_w_w_b_b_b_w_w_w_w_w_w_w_w_w");
     AddPlusTriangleLevel("7_8_b_w_w_w_w_w_w_w_b_b_w_w_w_w_w_b_g_g_g_w_w_w_g_g_g_b_g_b_w_b_g_b_w_b_b_b_b_b_b_b_w_w_b_b_b_b_b_w_w_w_b_b_b_b_w_w");
+    AddPlusTriangleLevel("7_8_b_b_b_b_w_w_b_b_b_b_b_w_w_b_b_b_b_b_w_w_b_b_b_b_w_w_w_b_b_b_b_w_w_w_b_b_b_b_w_w_w_w_g_b_b_w_w_w_g_g_g_g_w_w_w_w");
 
     // horizontal hexagons: 7x7 (4), 9x9 (5)
     AddHorizontalHexagonLevel("7_7_b_g_g_g_g_g_w_b_b_b_b_g_g_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");

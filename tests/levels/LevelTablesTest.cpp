@@ -302,7 +302,7 @@ TEST(LevelTables, WorldsKeepTheAuthoringRules) {
             groups.back().push_back(Parsed(e));
         }
         const auto exempt = [&](int group, int index) {
-            return AwaitsRedesign(key, group, index) || (index == 0 && IsTelling(key, codes[group]));
+            return index == 0 && IsTelling(key, codes[group]);
         };
         for (const RuleBreak& b : CheckWorldRules(groups, exempt))
             ADD_FAILURE() << key << " group " << b.group << " (" << codes[b.group] << ") level " << b.index << ": "
@@ -318,7 +318,8 @@ TEST(LevelTables, TheAuthoringRulesSeePlainBlocksAndRepeats) {
             for (int c = 0; c < l.RowLength(r); ++c) l.cells[r][c] = rows[r][c] == '#' ? 'b' : 'w';
         return l;
     };
-    // A rectangle and a triangle-grid trapezoid are blocks; an L, a ring and a notched block are not.
+    // A rectangle and a triangle-grid trapezoid are blocks; an L, a ring and a notched block
+    // are not.
     EXPECT_TRUE(IsSolidBlock(level(SQUARE, {"....", ".##.", ".##.", "...."})));
     EXPECT_TRUE(IsSolidBlock(level(TRIANGLE, {"#########", ".#######.", ".........", "........."})));
     EXPECT_FALSE(IsSolidBlock(level(SQUARE, {"#...", "#...", "#...", "####"})));
@@ -328,7 +329,7 @@ TEST(LevelTables, TheAuthoringRulesSeePlainBlocksAndRepeats) {
     const Level a = level(SQUARE, {"##..", "#...", "....", "...."});
     const Level shifted = level(SQUARE, {"....", "....", ".##.", ".#.."});
     const Level mirrored = level(SQUARE, {"....", "..##", "...#", "...."});
-    const Level other = level(SQUARE, {"##..", "##..", "#...", "...."});
+    const Level other = level(SQUARE, {"##..", "#...", "#...", "...."});
     const auto sameShape = [](const Level& x, const Level& y) {
         const auto keys = ShapeKeys(y);
         return std::find(keys.begin(), keys.end(), ShapeKeys(x)[0]) != keys.end();
@@ -341,7 +342,7 @@ TEST(LevelTables, TheAuthoringRulesSeePlainBlocksAndRepeats) {
     EXPECT_FALSE(sameShape(hex, level(HEXAGON, {"...", "##..", "...", "....", "...", "...."})));
     EXPECT_TRUE(sameShape(hex, level(HEXAGON, {"...", "....", "##.", "....", "...", "...."})));
 
-    EXPECT_DOUBLE_EQ(Jaccard(a, other), 0.6);
+    EXPECT_DOUBLE_EQ(Jaccard(a, other), 0.75);
 
     // A world of one group: the repeat, the block past the first levels and the big dip are
     // reported; the first levels may be blocks.
@@ -355,5 +356,5 @@ TEST(LevelTables, TheAuthoringRulesSeePlainBlocksAndRepeats) {
                                                "3 3 coloured cells after 11", "4 a plain block",
                                                "4 the same shape as level 1 of group 1",
                                                "4 shares 100% of its cells with level 1", "4 6 coloured cells after 11",
-                                               "5 5 coloured cells after 11"}));
+                                               "5 4 coloured cells after 11"}));
 }

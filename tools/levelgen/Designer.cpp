@@ -1,5 +1,6 @@
 #include "tools/levelgen/Designer.h"
 #include "tools/levelgen/OneTouch.h"
+#include "tools/levelgen/Rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -414,6 +415,7 @@ std::string CheckLevel(const WorldSpec& w, const Level& l, bool telling) {
 WorldLevels DesignWorld(const WorldSpec& w, uint64_t seed) {
     WorldLevels out;
     std::set<std::string> used;
+    std::set<std::string> usedShapes; // shape keys of the world's levels (Rules.h)
     for (const GroupSpec& g : w.groups) {
         Rng rng(seed ^ Hash(w.key + "/" + g.addOperation));
         std::vector<DesignedLevel> levels;
@@ -470,6 +472,7 @@ WorldLevels DesignWorld(const WorldSpec& w, uint64_t seed) {
                 std::string err;
                 if (!ParseRaw(g.tileType, g.mirrorType, g.telling, t, &err)) throw std::runtime_error(err);
                 used.insert(Key(t));
+                usedShapes.insert(ShapeKeys(t)[0]);
                 levels.push_back({t, "telling"});
                 ++index;
                 --need;
@@ -492,6 +495,22 @@ WorldLevels DesignWorld(const WorldSpec& w, uint64_t seed) {
             }
             const int cells = f.cells.empty() ? 0 : Level::Blank(g.tileType, g.mirrorType, sc.rows, sc.columns).CellCount();
             std::vector<char> taken(pool.size(), 0);
+            // The levels of a size are sorted by their counts afterwards, so a plain block is
+            // kept out of any size whose levels could end up past the group's first ones.
+            const bool fixedOrder = w.key == "basic" && g.addOperation == "AddHorizontalSquareLevel" && sc.rows == 4;
+            const bool blocksAllowed = fixedOrder || index + need <= PLAIN_LEVELS_PER_GROUP;
+            int most = 0; // coloured cells of the fullest earlier level of the group
+            for (const DesignedLevel& o : levels) most = std::max(most, o.level.Colored());
+            const auto breaksWorldRules = [&](const Level& l) {
+                if (!blocksAllowed && IsSolidBlock(l)) return true;
+                if (l.Colored() < most * (1 - MAX_CELL_DIP)) return true;
+                for (const std::string& key : ShapeKeys(l))
+                    if (usedShapes.count(key)) return true;
+                for (const auto* group : {&levels, &chosen})
+                    for (const DesignedLevel& o : *group)
+                        if (Jaccard(l, o.level) > MAX_JACCARD) return true;
+                return false;
+            };
             std::vector<Level> classLevels;
             for (const auto& l : levels)
                 if (l.level.rows == sc.rows && l.level.columns == sc.columns) classLevels.push_back(l.level);
@@ -507,6 +526,7 @@ WorldLevels DesignWorld(const WorldSpec& w, uint64_t seed) {
                     if (taken[i]) continue;
                     const Level& l = pool[i].level;
                     if (exact >= 0 && l.Colored() != exact) continue;
+                    if (breaksWorldRules(l)) continue;
                     int minDist = 1 << 30;
                     for (const Level& o : classLevels)
                         minDist = std::min({minDist, Distance(l, o), Distance(FlipAlongMirror(l), o)});
@@ -526,11 +546,11 @@ WorldLevels DesignWorld(const WorldSpec& w, uint64_t seed) {
                 familyUse[pool[pick].family]++;
                 classLevels.push_back(pool[pick].level);
                 used.insert(Key(pool[pick].level));
+                usedShapes.insert(ShapeKeys(pool[pick].level)[0]);
                 chosen.push_back({pool[pick].level, pool[pick].family});
             }
             // Within a size the levels get fuller as they go (the fixed ones stay in place).
-            bool fixedCounts = w.key == "basic" && g.addOperation == "AddHorizontalSquareLevel" && sc.rows == 4;
-            if (!fixedCounts)
+            if (!fixedOrder)
                 std::stable_sort(chosen.begin(), chosen.end(), [](const DesignedLevel& a, const DesignedLevel& b) {
                     return a.level.Colored() < b.level.Colored();
                 });

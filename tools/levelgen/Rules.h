@@ -24,7 +24,7 @@ constexpr double MAX_CELL_DIP = 0.35;
 
 // Share of a block's bounding box its cells must fill to count as a plain block. Triangle
 // rows slant, so a solid trapezoid fills only about three quarters of its box.
-constexpr double BLOCK_FILL = 0.85;
+constexpr double BLOCK_FILL = 0.75;
 
 // A plain block: the coloured cells run unbroken along every row and every column (no
 // notch, hole or arm) and fill most of their bounding box.
@@ -58,7 +58,7 @@ inline bool IsSolidBlock(const Level& l) {
             if (c < l.RowLength(r)) line.push_back(l.IsFilled(r, c));
         if (!unbroken(line)) return false;
     }
-    return filled >= BLOCK_FILL * box;
+    return filled > BLOCK_FILL * box;
 }
 
 // The coloured cells moved to the top-left corner, as text. Hexagon rows are offset, so a
@@ -105,32 +105,6 @@ inline double Jaccard(const Level& a, const Level& b) {
             either += a.IsFilled(r, c) || b.IsFilled(r, c);
         }
     return either ? static_cast<double>(both) / either : 0;
-}
-
-// Shipped levels that break the rules and are due to be replaced by new designs: world
-// key, group (table order, from 0) and level within the group (from 0). Nothing may be
-// added here; the list only shrinks.
-struct LevelPlace {
-    const char* world;
-    int group, index;
-};
-inline const std::vector<LevelPlace>& LevelsAwaitingRedesign() {
-    static const std::vector<LevelPlace> places = {
-        // Plain blocks.
-        {"basic", 0, 10}, {"basic", 0, 15}, {"basic", 0, 29}, {"basic", 0, 30}, {"basic", 1, 7},
-        {"basic", 1, 17}, {"basic", 1, 19}, {"basic", 1, 21}, {"basic", 2, 11}, {"basic", 2, 27},
-        {"basic", 5, 14}, {"gems", 0, 3}, {"gems", 1, 4}, {"gems", 2, 8}, {"gems", 5, 4}, {"gems", 5, 5},
-        {"onetouch", 1, 5}, {"onetouch", 2, 4},
-        // The shape of an earlier level, shifted or mirrored.
-        {"basic", 2, 3}, {"basic", 2, 20}, {"basic", 4, 14}, {"basic", 5, 3}, {"basic", 7, 17},
-        {"gems", 0, 2}, {"gems", 0, 13},
-    };
-    return places;
-}
-inline bool AwaitsRedesign(const std::string& world, int group, int index) {
-    for (const LevelPlace& p : LevelsAwaitingRedesign())
-        if (world == p.world && group == p.group && index == p.index) return true;
-    return false;
 }
 
 struct RuleBreak {

@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
                 for (const auto& d : g) groups.back().push_back(d.level);
             }
             const auto exempt = [&](int group, int index) {
-                return levels[group][index].family == "telling" || AwaitsRedesign(w.key, group, index);
+                return levels[group][index].family == "telling";
             };
             for (const RuleBreak& b : CheckWorldRules(groups, exempt)) {
                 std::fprintf(stderr, "levelgen: %s %s level %d: %s\n", w.key.c_str(), w.groups[b.group].title.c_str(),
