@@ -7,9 +7,9 @@ void CampaignOneTouchLevelsData::CreateCampaignOneTouchLevels() {
     AddHorizontalSquareLevel("6_6_w_b_b_b_b_w_w_b_b_b_b_w_w_b_w_w_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("6_6_b_b_b_b_b_b_b_b_b_b_w_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("6_6_w_b_b_b_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_b_b_w_w_w");
-    AddHorizontalSquareLevel("6_6_w_b_b_b_b_b_w_b_w_w_w_b_w_b_w_w_w_b_w_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddHorizontalSquareLevel("6_6_b_b_b_b_b_b_b_w_w_b_w_w_b_w_w_b_w_w_b_w_w_b_w_w_b_w_w_b_w_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("6_6_w_b_b_b_b_w_w_b_b_b_b_w_w_w_b_b_b_w_w_w_b_b_b_w_w_w_w_b_w_w_w_w_w_w_w_w");
-    AddHorizontalSquareLevel("6_6_b_b_b_b_b_b_b_b_b_b_w_w_b_b_b_w_w_w_b_b_w_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w");
+    AddHorizontalSquareLevel("6_6_w_b_b_b_b_b_w_b_w_w_w_b_w_b_w_w_w_b_w_b_w_w_w_b_w_b_b_b_b_b_w_w_w_w_w_w");
     AddHorizontalSquareLevel("6_6_b_b_b_b_w_w_b_b_b_b_w_w_w_w_b_b_b_b_w_w_b_b_b_b_w_w_w_w_b_b_w_w_w_w_b_b");
 
     // vertical squares: 12x4 (6)
@@ -38,7 +38,7 @@ void CampaignOneTouchLevelsData::CreateCampaignOneTouchLevels() {
     // vertical triangles: 8x5 (4)
     AddVerticalTriangleLevel("8_5_w_w_w_w_w_w_w_w_w_w_b_b_b_w_w_b_b_b_b_b_b_b_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddVerticalTriangleLevel("8_5_w_w_w_w_w_w_w_w_w_w_w_w_b_b_b_w_b_b_w_w_b_b_w_w_w_b_b_w_w_w_b_b_b_w_w_w_w_b_b_w");
-    AddVerticalTriangleLevel("8_5_w_w_w_w_w_w_w_w_w_w_b_w_w_w_w_b_b_w_w_w_b_b_b_w_w_b_b_b_b_w_w_b_b_b_b_w_w_b_b_b");
+    AddVerticalTriangleLevel("8_5_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_b_b_w_w_w_b_b_b_w_w_b_b_b_b_w_b_b_b_b_b_w_w_b_b_b");
     AddVerticalTriangleLevel("8_5_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w_b_b_b_b_b_b_b_b_w_w_b_b_w_w_w_b_b_w_w_w");
 
     // two-mirror triangles: 5x7 (5)

@@ -310,6 +310,29 @@ TEST(LevelTables, WorldsKeepTheAuthoringRules) {
     }
 }
 
+// Each world draws its own pictures: no shape (shifted or mirrored) of one world comes back
+// in another, Jungle aside, which repeats Basic.
+TEST(LevelTables, NoWorldReusesAnotherWorldsShapes) {
+    std::map<std::string, std::string> owner; // shape key -> "world raw"
+    for (const auto& [key, t] : Tables()) {
+        if (key == "jungle") continue;
+        std::set<std::string> mine;
+        std::string lastGroup;
+        for (const auto& e : t.entries) {
+            const bool telling = GroupCode(e) != lastGroup && IsTelling(key, GroupCode(e));
+            lastGroup = GroupCode(e);
+            const Level l = Parsed(e);
+            if (!telling)
+                for (const std::string& k : ShapeKeys(l)) {
+                    const auto found = owner.find(k);
+                    EXPECT_TRUE(found == owner.end()) << key << " " << e.raw << " repeats " << found->second;
+                }
+            mine.insert(ShapeKeys(l)[0]);
+        }
+        for (const std::string& k : mine) owner.emplace(k, key);
+    }
+}
+
 // The rules themselves, on small pictures.
 TEST(LevelTables, TheAuthoringRulesSeePlainBlocksAndRepeats) {
     const auto level = [](const std::string& tile, const std::vector<std::string>& rows) {

@@ -412,7 +412,7 @@ std::string CheckLevel(const WorldSpec& w, const Level& l, bool telling) {
 
 // ------------------------------------------------------------------ design
 
-WorldLevels DesignWorld(const WorldSpec& w, uint64_t seed) {
+WorldLevels DesignWorld(const WorldSpec& w, uint64_t seed, const std::set<std::string>& avoidShapes) {
     WorldLevels out;
     std::set<std::string> used;
     std::set<std::string> usedShapes; // shape keys of the world's levels (Rules.h)
@@ -505,7 +505,7 @@ WorldLevels DesignWorld(const WorldSpec& w, uint64_t seed) {
                 if (!blocksAllowed && IsSolidBlock(l)) return true;
                 if (l.Colored() < most * (1 - MAX_CELL_DIP)) return true;
                 for (const std::string& key : ShapeKeys(l))
-                    if (usedShapes.count(key)) return true;
+                    if (usedShapes.count(key) || avoidShapes.count(key)) return true;
                 for (const auto* group : {&levels, &chosen})
                     for (const DesignedLevel& o : *group)
                         if (Jaccard(l, o.level) > MAX_JACCARD) return true;

@@ -2,6 +2,7 @@
 // What the campaign tables hold (worlds, groups, sizes, the telling first levels) and the
 // designer that fills them with levels.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,9 @@ struct DesignedLevel {
 // Levels of one world, per group in table order.
 using WorldLevels = std::vector<std::vector<DesignedLevel>>;
 
-// Designs a world; deterministic for a given seed.
-WorldLevels DesignWorld(const WorldSpec& world, uint64_t seed);
+// Designs a world; deterministic for a given seed. Shapes in `avoidShapes` (keys of
+// ShapeKeys, those of other worlds) are not used again; fixed first levels keep theirs.
+WorldLevels DesignWorld(const WorldSpec& world, uint64_t seed, const std::set<std::string>& avoidShapes = {});
 
 // The design view of a field (shared with the contact sheet).
 FieldCtx MakeContext(const std::string& tileType, const std::string& mirrorType, int rows, int columns, bool runway);

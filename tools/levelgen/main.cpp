@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -120,17 +121,22 @@ int main(int argc, char** argv) {
     if (out.empty() && sheets.empty()) return Usage();
 
     std::map<std::string, WorldLevels> designed;
+    // A world avoids the shapes of the worlds designed before it, so every world is designed
+    // (in the same order) even when only one is shown.
+    std::set<std::string> earlierShapes;
     bool ok = true;
     for (const WorldSpec& w : Worlds()) {
-        if (!only.empty() && w.key != only && !(w.key == "jungle" && only == "basic")) continue;
         WorldLevels levels;
         try {
-            levels = w.copyOf.empty() ? DesignWorld(w, seed) : designed.at(w.copyOf);
+            levels = w.copyOf.empty() ? DesignWorld(w, seed, earlierShapes) : designed.at(w.copyOf);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "levelgen: %s\n", e.what());
             return 1;
         }
         designed[w.key] = levels;
+        for (const auto& g : levels)
+            for (const auto& d : g) earlierShapes.insert(ShapeKeys(d.level)[0]);
+        if (!only.empty() && w.key != only && !(w.key == "jungle" && only == "basic")) continue;
         // Every level keeps the rules; the group counts are the table's.
         int total = 0;
         for (size_t g = 0; g < levels.size(); ++g) {
