@@ -13,20 +13,20 @@ void CampaignOneTouchLevelsData::CreateCampaignOneTouchLevels() {
     AddHorizontalSquareLevel("6_6_b_b_b_b_w_w_b_b_b_b_w_w_w_w_b_b_b_b_w_w_b_b_b_b_w_w_w_w_b_b_w_w_w_w_b_b");
 
     // vertical squares: 12x4 (6)
-    AddVerticalSquareLevel("12_4_w_w_w_w_b_w_w_w_b_b_b_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_b_b_w_b_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w");
+    AddVerticalSquareLevel("12_4_w_w_w_w_w_w_w_w_b_b_b_b_b_b_w_w_b_b_w_w_b_b_w_w_b_b_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddVerticalSquareLevel("12_4_w_w_w_w_w_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_b_b_w_b_b_b_w_b_w_b_w_b_w_b_w_b_w_b_w_b_w_w_w_w_w_w_w");
-    AddVerticalSquareLevel("12_4_w_w_w_w_b_b_w_w_b_b_w_w_b_b_w_w_b_b_b_b_b_b_b_b_b_b_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddVerticalSquareLevel("12_4_w_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_b_b_b_b_b_b_b_b_b_b_b_b_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w");
     AddVerticalSquareLevel("12_4_b_w_w_w_b_w_w_w_b_b_b_b_b_w_w_w_b_w_w_w_b_b_b_w_b_w_w_w_b_w_w_w_b_b_b_b_b_w_w_w_b_w_w_w_b_w_w_w");
     AddVerticalSquareLevel("12_4_w_w_w_w_w_w_w_w_b_b_b_w_b_b_b_w_b_w_w_w_b_w_w_w_b_w_w_w_b_b_w_w_b_b_b_w_b_b_b_b_b_b_b_b_w_w_w_w");
     AddVerticalSquareLevel("12_4_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b");
 
     // two-mirror squares: 6x4 (6)
     AddPlusSquareLevel("6_4_b_b_b_w_b_b_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddPlusSquareLevel("6_4_b_b_b_b_b_w_w_w_b_w_w_w_b_w_w_w_b_w_w_w_w_w_w_w");
-    AddPlusSquareLevel("6_4_b_b_b_w_b_w_w_w_b_w_w_w_b_w_w_w_b_b_b_w_w_w_w_w");
-    AddPlusSquareLevel("6_4_b_w_w_w_b_w_b_w_b_w_b_w_b_b_b_w_b_w_w_w_b_w_w_w");
-    AddPlusSquareLevel("6_4_b_b_w_w_b_b_w_w_b_b_w_w_b_b_b_b_w_w_w_w_w_w_w_w");
-    AddPlusSquareLevel("6_4_w_b_b_b_b_b_b_b_b_b_b_w_b_b_w_w_w_w_w_w_w_w_w_w");
+    AddPlusSquareLevel("6_4_b_b_w_w_b_b_b_b_b_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w");
+    AddPlusSquareLevel("6_4_b_b_b_b_b_b_b_b_b_b_w_w_b_b_w_w_b_w_w_w_w_w_w_w");
+    AddPlusSquareLevel("6_4_b_b_b_b_b_w_b_b_b_w_b_b_b_w_b_b_b_w_w_w_b_w_w_w");
+    AddPlusSquareLevel("6_4_b_b_b_b_b_b_b_b_b_b_b_w_b_w_w_w_b_w_w_w_b_b_b_w");
+    AddPlusSquareLevel("6_4_b_b_b_w_b_b_b_b_b_b_b_b_b_b_b_w_b_w_w_w_b_w_w_w");
 
     // horizontal triangles: 4x11 (5)
     AddHorizontalTriangleLevel("4_11_b_b_b_w_w_w_b_b_w_w_w_w_w_b_b_w_b_b_w_w_w_w_w_w_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
@@ -36,34 +36,34 @@ void CampaignOneTouchLevelsData::CreateCampaignOneTouchLevels() {
     AddHorizontalTriangleLevel("4_11_b_b_b_b_b_b_b_b_b_b_b_w_b_b_w_w_b_b_w_w_w_w_b_b_w_w_b_b_w_w_w_w_w_b_w_w_w_b_w_w_w_w_w_w");
 
     // vertical triangles: 8x5 (4)
-    AddVerticalTriangleLevel("8_5_w_w_w_w_w_w_w_w_w_w_b_b_b_w_w_b_b_b_b_b_b_b_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddVerticalTriangleLevel("8_5_w_w_w_w_w_w_w_w_w_w_w_w_b_b_b_w_b_b_w_w_b_b_w_w_w_b_b_w_w_w_b_b_b_w_w_w_w_b_b_w");
+    AddVerticalTriangleLevel("8_5_b_w_w_w_w_b_b_b_b_w_b_b_b_w_w_b_b_b_w_w_b_b_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddVerticalTriangleLevel("8_5_w_w_b_b_w_b_b_b_w_w_b_b_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_w");
     AddVerticalTriangleLevel("8_5_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_b_b_w_w_w_b_b_b_w_w_b_b_b_b_w_b_b_b_b_b_w_w_b_b_b");
     AddVerticalTriangleLevel("8_5_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w_b_b_b_b_b_b_b_b_w_w_b_b_w_w_w_b_b_w_w_w");
 
     // two-mirror triangles: 5x7 (5)
-    AddPlusTriangleLevel("5_7_b_b_b_b_w_w_w_b_b_b_w_w_w_w_b_b_w_w_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddPlusTriangleLevel("5_7_b_b_b_b_b_b_b_b_b_b_w_w_w_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddPlusTriangleLevel("5_7_b_w_w_w_b_b_b_b_b_b_b_b_b_b_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddPlusTriangleLevel("5_7_b_b_b_b_b_w_w_b_b_b_b_b_w_w_w_b_b_b_w_w_w_w_w_b_b_b_w_w_w_w_w_w_w_w_w");
-    AddPlusTriangleLevel("5_7_b_w_b_b_b_w_b_b_b_b_b_b_b_b_b_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddPlusTriangleLevel("5_7_b_b_b_w_w_w_w_b_b_b_b_w_w_w_w_b_b_b_b_w_w_w_w_b_b_b_b_w_w_w_w_b_b_b_b");
+    AddPlusTriangleLevel("5_7_b_b_b_b_b_b_w_b_b_b_b_b_w_w_w_b_b_b_b_w_w_w_w_b_b_b_b_b_w_w_w_w_w_w_w");
+    AddPlusTriangleLevel("5_7_w_w_b_b_b_w_w_w_b_b_b_b_b_w_b_b_b_b_w_b_b_b_b_b_w_w_w_b_b_b_w_w_w_w_w");
+    AddPlusTriangleLevel("5_7_b_b_b_b_b_b_b_b_b_b_b_b_b_b_w_b_b_b_b_w_w_w_w_b_b_b_w_w_w_w_w_w_w_w_w");
+    AddPlusTriangleLevel("5_7_b_b_b_b_b_w_w_b_b_w_b_b_w_w_b_b_b_b_b_w_w_b_b_b_b_b_w_w_b_b_w_b_b_w_w");
 
     // horizontal hexagons: 6x6 (5)
-    AddHorizontalHexagonLevel("6_6_w_b_b_b_b_w_w_b_b_b_w_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddHorizontalHexagonLevel("6_6_b_b_b_b_b_w_b_b_b_b_b_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddHorizontalHexagonLevel("6_6_b_b_b_b_w_b_b_b_b_b_w_w_b_b_w_w_w_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddHorizontalHexagonLevel("6_6_w_b_b_b_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_b_b_b_w_w_w_b_b_w_w_w_w_b_b");
-    AddHorizontalHexagonLevel("6_6_w_b_b_b_w_w_b_b_b_w_w_w_b_b_w_w_w_b_b_b_b_w_w_b_b_b_w_w_w_b_b_w_w");
+    AddHorizontalHexagonLevel("6_6_w_b_b_b_b_w_b_b_b_b_b_w_w_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w");
+    AddHorizontalHexagonLevel("6_6_b_b_b_b_b_b_b_b_b_b_b_b_b_w_b_b_b_b_w_w_b_b_b_w_w_w_b_w_w_w_w_w_w");
+    AddHorizontalHexagonLevel("6_6_w_w_b_w_w_w_w_b_b_w_w_w_b_b_b_w_b_b_b_b_b_b_b_b_b_b_b_w_b_b_b_b_w");
+    AddHorizontalHexagonLevel("6_6_b_b_b_b_b_b_b_b_b_b_b_w_w_b_b_b_w_w_w_b_b_b_w_w_w_b_b_w_w_w_w_b_b");
 
     // vertical hexagons: 14x4 (5)
-    AddVerticalHexagonLevel("14_4_w_w_w_w_w_w_w_w_w_w_w_w_w_w_b_w_w_b_w_w_w_b_b_w_b_b_b_w_b_b_w_b_b_b_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddVerticalHexagonLevel("14_4_w_w_b_w_w_b_b_w_b_b_b_b_b_b_b_b_w_b_b_w_w_b_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddVerticalHexagonLevel("14_4_w_w_w_w_w_w_w_w_w_w_b_w_w_w_b_w_w_b_w_w_w_b_w_w_b_w_w_b_b_w_b_b_b_b_w_b_b_w_b_b_w_w_b_w_w_w_w_w_w");
     AddVerticalHexagonLevel("14_4_w_w_b_w_w_b_b_w_b_w_b_b_w_w_b_w_w_b_w_w_w_b_w_w_b_b_w_w_w_b_w_w_w_b_w_w_b_w_b_b_w_w_b_w_w_b_w_w_w");
-    AddVerticalHexagonLevel("14_4_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_w_b_b_w_w_b_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddVerticalHexagonLevel("14_4_w_w_w_b_b_w_w_b_w_w_b_b_w_w_b_b_w_b_b_b_w_b_b_w_b_b_b_w_b_b_w_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddVerticalHexagonLevel("14_4_w_w_w_w_w_w_w_w_w_w_b_b_w_w_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_w_w_b_w_w_b_b_w_w_w_w_w_w_w_w_w");
 
     // two-mirror hexagons: 7x4 (3)
-    AddPlusHexagonLevel("7_4_b_b_w_b_b_w_w_b_b_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddPlusHexagonLevel("7_4_b_b_w_b_b_w_w_w_b_w_w_w_b_b_w_w_b_w_w_w_b_w_w_w");
-    AddPlusHexagonLevel("7_4_b_b_b_b_b_b_b_b_b_w_b_b_b_w_w_w_w_w_w_w_w_w_w_w");
+    AddPlusHexagonLevel("7_4_b_b_b_b_b_b_b_b_b_w_b_b_b_w_b_b_w_w_w_w_w_w_w_w");
+    AddPlusHexagonLevel("7_4_b_b_b_b_b_b_b_b_w_b_b_w_w_b_b_w_b_b_w_w_b_w_w_w");
+    AddPlusHexagonLevel("7_4_b_b_b_b_b_b_b_b_b_b_b_b_b_b_b_w_b_w_w_w_w_w_w_w");
 }

@@ -6,15 +6,15 @@ void CampaignReverseLevelsData::CreateCampaignReverseLevels() {
     // horizontal squares: 5x5 (3), 6x6 (5), 7x7 (7), 8x8 (4)
     AddHorizontalSquareLevel("5_5_w_w_w_w_w_w_b_b_b_w_w_b_g_b_w_w_b_b_b_w_w_w_w_w_w");
     AddHorizontalSquareLevel("5_5_w_w_g_b_b_w_w_g_g_b_w_w_g_w_w_w_w_b_w_w_w_w_b_w_w");
-    AddHorizontalSquareLevel("5_5_b_b_b_b_w_b_g_b_w_w_g_g_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddHorizontalSquareLevel("6_6_b_b_b_b_g_b_w_w_w_g_g_g_w_w_w_w_g_b_w_w_w_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w");
+    AddHorizontalSquareLevel("5_5_b_b_b_w_w_g_w_w_w_w_g_w_w_w_w_b_w_w_w_w_b_b_b_w_w");
     AddHorizontalSquareLevel("6_6_b_b_b_b_b_w_b_b_b_b_b_w_w_w_w_g_w_w_w_w_w_g_w_w_w_w_w_g_w_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("6_6_b_w_w_w_b_w_b_w_w_w_b_w_b_w_w_w_b_w_g_w_w_w_g_w_g_g_g_g_g_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("6_6_w_w_b_b_w_w_w_w_b_b_w_w_w_b_g_g_b_w_w_b_g_g_b_w_w_w_b_b_w_w_w_w_w_w_w_w");
+    AddHorizontalSquareLevel("6_6_w_b_b_b_b_w_b_b_b_b_w_w_g_g_g_w_w_w_g_g_g_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("6_6_b_b_b_b_b_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_g_g_b_b_b_b_g_b_b_b_b_b");
-    AddHorizontalSquareLevel("7_7_w_w_w_g_g_g_w_w_w_g_w_w_w_b_w_w_g_w_w_w_b_w_w_g_g_b_b_b_w_w_g_w_w_w_b_w_w_g_w_w_w_b_w_w_g_w_w_w_b");
-    AddHorizontalSquareLevel("7_7_w_b_b_b_b_b_w_w_b_g_g_g_b_w_w_w_b_g_b_b_w_w_w_w_b_w_w_w_w_w_w_b_w_w_w_w_w_b_b_b_b_w_w_w_w_w_w_w_w");
+    AddHorizontalSquareLevel("7_7_w_w_w_g_b_b_b_w_w_w_g_g_b_b_w_w_w_g_g_b_b_w_w_w_g_g_w_w_w_w_w_g_g_w_w_w_w_w_g_g_w_w_w_w_w_g_g_w_w");
     AddHorizontalSquareLevel("7_7_g_g_b_b_w_w_w_g_g_b_b_w_w_w_w_w_b_b_w_w_w_w_w_b_b_b_b_w_w_w_b_b_b_b_w_w_w_w_w_b_b_w_w_w_w_w_b_b_w");
+    AddHorizontalSquareLevel("7_7_b_b_b_b_b_b_b_w_w_b_b_b_b_b_w_w_w_g_g_g_g_w_w_w_w_g_g_g_w_w_w_w_w_g_g_w_w_w_w_w_w_b_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("7_7_w_b_b_b_b_b_b_w_b_w_w_w_w_b_w_b_w_b_b_w_b_w_b_w_b_b_w_b_w_b_w_w_w_w_b_w_b_g_g_g_b_b_w_w_w_w_w_w_w");
     AddHorizontalSquareLevel("7_7_w_b_b_b_b_b_w_w_b_g_g_g_b_w_w_b_g_g_g_b_w_w_w_b_g_b_w_w_w_w_w_b_w_w_w_w_w_w_b_w_w_w_w_b_b_b_b_b_w");
     AddHorizontalSquareLevel("7_7_w_b_b_b_b_b_w_w_b_g_g_b_b_w_w_b_g_b_w_b_w_w_b_g_b_w_b_w_w_b_g_b_w_b_w_w_b_b_b_w_b_w_w_w_w_w_w_w_w");

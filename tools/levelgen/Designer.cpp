@@ -1,6 +1,7 @@
 #include "tools/levelgen/Designer.h"
 #include "tools/levelgen/OneTouch.h"
 #include "tools/levelgen/Rules.h"
+#include "tools/levelgen/Sheet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -416,6 +417,18 @@ WorldLevels DesignWorld(const WorldSpec& w, uint64_t seed, const std::set<std::s
     WorldLevels out;
     std::set<std::string> used;
     std::set<std::string> usedShapes; // shape keys of the world's levels (Rules.h)
+    // Play order depends on the table's shape alone, so it is known before any level is drawn.
+    std::vector<std::vector<int>> playIds;
+    {
+        WorldLevels skeleton;
+        for (const GroupSpec& g : w.groups) {
+            skeleton.emplace_back();
+            for (const auto& sc : g.sizes)
+                for (int k = 0; k < sc.count; ++k)
+                    skeleton.back().push_back({Level::Blank(g.tileType, g.mirrorType, sc.rows, sc.columns), ""});
+        }
+        playIds = CatalogueIds(w, skeleton);
+    }
     for (const GroupSpec& g : w.groups) {
         Rng rng(seed ^ Hash(w.key + "/" + g.addOperation));
         std::vector<DesignedLevel> levels;
@@ -516,6 +529,9 @@ WorldLevels DesignWorld(const WorldSpec& w, uint64_t seed, const std::set<std::s
                 if (l.level.rows == sc.rows && l.level.columns == sc.columns) classLevels.push_back(l.level);
             for (int k = 0; k < need; ++k, ++index) {
                 double t = target[index];
+                // One Touch interleaves small boards late in play; they still get fuller as the
+                // missions go on, as far as the board allows.
+                if (w.oneTouch) t = std::max(t, std::min(0.66 * cells, 9.0 + 0.4 * playIds[out.size()][index]));
                 int exact = -1;
                 // The second and third Basic levels carry the counts the first missions' limits rest on.
                 if (w.key == "basic" && g.addOperation == "AddHorizontalSquareLevel" && (index == 1 || index == 2))
