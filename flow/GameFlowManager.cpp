@@ -275,7 +275,7 @@ bool GameFlowManager::HandOutOneStar() {
         p_pendingWorldUnlockCeremoney = unlocked;
         if (auto* analytics = AnalyticsManager::instance()) analytics->FeatureUnlocked(unlocked);
     }
-    p_playerData->setStars(p_playerData->stars() + 1);
+    p_playerData->PayOwedStar();
     return !unlocked.empty();
 }
 
@@ -301,8 +301,13 @@ void GameFlowManager::LevelQuitConfirmed() {
 // ---- stars and ceremonies ----------------------------------------------------------------
 
 void GameFlowManager::StarsEarned(const std::string& world, int campaignMissionID, int stars) {
-    p_starsEarnedData = StarsEarnedData{world, campaignMissionID, stars};
-    const int total = (p_playerData ? p_playerData->stars() : 0) + stars;
+    // Runway earns after every level: a record of the same mission not yet handed out grows.
+    if (p_starsEarnedData && p_starsEarnedData->world == world && p_starsEarnedData->campaignMissionID == campaignMissionID)
+        p_starsEarnedData->stars += stars;
+    else
+        p_starsEarnedData = StarsEarnedData{world, campaignMissionID, stars};
+    if (p_playerData) p_playerData->AddStarsOwed(stars);
+    const int total = p_playerData ? p_playerData->starsToSave() : stars;
     if (auto* analytics = AnalyticsManager::instance()) analytics->StarsUpdate(stars, total, world);
 }
 

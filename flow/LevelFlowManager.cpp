@@ -236,7 +236,8 @@ void LevelFlowManager::LevelCompleted(std::int64_t goalBestValue) {
         grade = gradeByPoints(v, catalogue->GetRunwayCampaignMissionPoints(m, 1),
                               catalogue->GetRunwayCampaignMissionPoints(m, 2),
                               catalogue->GetRunwayCampaignMissionPoints(m, 3));
-        previous = progress ? progress->GetHighestDifficultyCompletedInCamapginMission(w, m) : 0;
+        // Stars paid by an unfinished attempt count as paid: quitting keeps them.
+        previous = progress ? progress->GradePaidForMission(w, m) : 0;
         awardStars = true;
     } else if (catalogue && campaign) {
         grade = gradeByTime(v, catalogue->GetCampaignMissionTimeLimit(w, m, 1),
@@ -252,8 +253,10 @@ void LevelFlowManager::LevelCompleted(std::int64_t goalBestValue) {
         grade = gradeByTime(v, 0, 0, 0);
     }
 
-    if (awardStars && grade > previous)
+    if (awardStars && grade > previous) {
         if (auto* gameFlow = GameFlowManager::instance()) gameFlow->StarsEarned(w, m, grade - previous);
+        if (progress) progress->SetGradePaidInAttempt(w, m, grade);
+    }
 
     FireLevelCompletionAnalytics(grade, v);
 

@@ -40,15 +40,46 @@ void PlayerData::ClearCampaignMissionsStatus() {
 
 void PlayerData::Init() {
     p_stars = 0;
+    p_starsOwed = 0;
+    p_gradePaidInAttempts.clear();
     ClearCampaignMissionsStatus();
     p_savedLevelsData.clear();
 }
 
 void PlayerData::ResetData() {
     p_stars = 0;
+    p_starsOwed = 0;
+    p_gradePaidInAttempts.clear();
     ClearCampaignMissionsStatus();
     p_savedLevelsData.clear();
     p_gameReviewStatus = GAME_REVIEW_STATUS_NONE;
+}
+
+// ---- stars ---------------------------------------------------------------------------------
+
+void PlayerData::AddStarsOwed(std::int32_t stars) {
+    if (stars > 0) p_starsOwed = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{p_starsOwed} + stars, INT32_MAX));
+}
+
+void PlayerData::PayOwedStar() {
+    if (p_stars < INT32_MAX) ++p_stars;
+    if (p_starsOwed > 0) --p_starsOwed;
+}
+
+std::int32_t PlayerData::starsToSave() const {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{p_stars} + p_starsOwed, INT32_MAX));
+}
+
+std::int32_t PlayerData::GradePaidForMission(const std::string& world, std::int32_t missionID) const {
+    std::int32_t grade = GetHighestDifficultyCompletedInCamapginMission(world, missionID);
+    if (auto w = p_gradePaidInAttempts.find(world); w != p_gradePaidInAttempts.end())
+        if (auto m = w->second.find(missionID); m != w->second.end()) grade = std::max(grade, m->second);
+    return grade;
+}
+
+void PlayerData::SetGradePaidInAttempt(const std::string& world, std::int32_t missionID, std::int32_t grade) {
+    std::int32_t& paid = p_gradePaidInAttempts[world][missionID];
+    paid = std::max(paid, grade);
 }
 
 // ---- campaign progress -------------------------------------------------------------------

@@ -65,8 +65,24 @@ public:
     bool SetCampaignMissionsStatus(const DifficultyMap& highestDifficulties, const BestValueMap& bestValues);
     bool SetSavedLevelsData(const std::vector<LevelStringMap>& levels);
 
+    // The stars on the counter.
     std::int32_t stars() const { return p_stars; }
     void setStars(std::int32_t stars) { p_stars = stars; }
+
+    // ---- stars earned but not yet on the counter --------------------------------------------
+    // A finished mission's stars reach the counter one by one as their animation lands, but
+    // the save file holds them from the moment they are earned: the app may be ended in
+    // between and the recorded grade would never pay them again.
+    std::int32_t starsOwed() const { return p_starsOwed; }
+    void AddStarsOwed(std::int32_t stars);
+    // One owed star moves to the counter.
+    void PayOwedStar();
+    // The total the save file holds: the counter and the stars owed.
+    std::int32_t starsToSave() const;
+    // The grade whose stars a mission has already paid: its recorded grade, or more when an
+    // unfinished attempt paid stars as it went (Runway pays after every level).
+    std::int32_t GradePaidForMission(const std::string& world, std::int32_t missionID) const;
+    void SetGradePaidInAttempt(const std::string& world, std::int32_t missionID, std::int32_t grade);
     const std::string& gameReviewStatus() const { return p_gameReviewStatus; }
     void setGameReviewStatus(const std::string& status) { p_gameReviewStatus = status; }
     std::int64_t firstDayTime() const { return p_firstDayTime; }
@@ -79,5 +95,8 @@ private:
     std::vector<SavedLevelData> p_savedLevelsData;
     std::int64_t p_firstDayTime = 0;
     std::int32_t p_stars = 0;
+    std::int32_t p_starsOwed = 0;
+    // World -> mission ID -> highest grade an attempt paid stars for.
+    std::map<std::string, std::map<std::int32_t, std::int32_t>> p_gradePaidInAttempts;
     std::string p_gameReviewStatus = GAME_REVIEW_STATUS_NONE;
 };

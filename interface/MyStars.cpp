@@ -112,7 +112,7 @@ bool MyStars::NewStarEarnedHandler() {
         if (auto* analytics = AnalyticsManager::instance()) analytics->FeatureUnlocked(w);
     }
     if (PlayerData* pd = progress()) {
-        pd->setStars(pd->stars() + 1);
+        pd->PayOwedStar();
         if (StarsText) StarsText->text = std::to_string(pd->stars());
     }
     return !w.empty();

@@ -17,7 +17,7 @@ public:
     PlayerRecord(const PlayerData& player, bool soundEnabled);
 
     std::int64_t firstDayTime() const override { return p_player.firstDayTime(); }
-    std::int32_t stars() const override { return p_player.stars(); }
+    std::int32_t stars() const override { return p_player.starsToSave(); }
     std::string_view gameReviewStatus() const override { return p_player.gameReviewStatus(); }
     bool soundEnabled() const override { return p_soundEnabled; }
 

@@ -1,0 +1,188 @@
+// Progress is never lost or paid twice, wherever the app is ended, and nothing runs behind
+// a popup or an advertisement: driven through the automation protocol on the whole game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "flow/LevelFlowManager.h"
+#include "flow/save/SaveData.h"
+#include "flow/save/SaveFileIO.h"
+#include "tests/support/GameHarness.h"
+
+using nlohmann::json;
+
+namespace {
+class ProgressKept : public GameHarness {
+protected:
+    void OpenEveryWorld() {
+        WriteSettings({{"feature_cost_one_touch", 0}, {"feature_cost_mixed", 0}, {"feature_cost_reverse", 0},
+                       {"feature_cost_runway", 0}, {"feature_cost_editor", 0}, {"feature_cost_endless", 0}});
+    }
+    void BootReturning() {
+        Boot();
+        Wait(500);
+        Reboot();
+        Wait(3000);
+        ASSERT_TRUE(HasScreen("MainMenu")) << State().dump();
+    }
+    std::string PopupName() {
+        json p = State()["popup"];
+        return p.is_null() ? "" : p["name"].get<std::string>();
+    }
+    std::string WaitForPopup(int ms) {
+        for (int t = 0; t < ms; t += 250) {
+            std::string p = PopupName();
+            if (!p.empty()) return p;
+            Wait(250);
+        }
+        return PopupName();
+    }
+    void DismissGuide() {
+        if (WaitForPopup(5000) != "PopupGuide") return;
+        for (int t = 0; t < 5000 && !HasButton("OKButton"); t += 250) Wait(250);
+        Tap("OKButton");
+        Wait(500);
+    }
+    void WaitForButton(const std::string& name, int ms = 5000) {
+        for (int t = 0; t < ms && !HasButton(name); t += 100) Wait(100);
+    }
+    static std::string Brief(const json& s) {
+        json b = json::array();
+        for (const auto& x : s["buttons"]) b.push_back(x["name"]);
+        return json{{"screens", s["screens"]}, {"popup", s["popup"]}, {"mission", s["missionID"]},
+                    {"levelIndex", s["levelIndex"]}, {"stars", s["stars"]}, {"timer", s["timer"]},
+                    {"points", s["runwayPoints"]}, {"buttons", b}}
+            .dump();
+    }
+    // The save file as the game left it.
+    SaveData OnDisk() {
+        std::vector<std::uint8_t> bytes;
+        EXPECT_TRUE(save::ReadWholeFile((dataDir / "save.dat").string(), bytes).ok);
+        save::DecodeResult d = save::Decode(bytes);
+        EXPECT_TRUE(d.data.has_value()) << d.error;
+        return d.data.value_or(SaveData{});
+    }
+    // Stars the recorded grades pay for.
+    static int StarsTheGradesPay(const SaveData& d) {
+        int sum = 0;
+        for (const auto& [world, missions] : d.highestDifficultyCompletedPerMission)
+            for (const auto& [index, grade] : missions) sum += grade;
+        return sum;
+    }
+};
+} // namespace
+
+// The app may be ended at any moment after a mission: on its popup, while the stars fly to
+// the counter, on the map. Shutdown here ends it without a save, as a kill would.
+TEST_F(ProgressKept, TheSaveHoldsTheStarsOfEveryRecordedGradeWhereverTheAppEnds) {
+    struct Case {
+        const char* moment;
+        bool quitToMap;
+        int msAfter;
+    };
+    const Case cases[] = {{"on the level-complete popup", false, 0},
+                          {"as the stars leave for the counter", true, 600},
+                          {"on the map, before the delayed save", true, 2500}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        std::filesystem::remove(dataDir / "save.dat");
+        Boot();
+        DismissGuide();
+        SolveCurrentLevel();
+        ASSERT_EQ(WaitForPopup(3000), "PopupLevelComplete");
+        Wait(1000);
+        if (c.quitToMap) {
+            WaitForButton("QuitButton");
+            Tap("QuitButton");
+        }
+        Wait(c.msAfter);
+        const SaveData saved = OnDisk();
+        ASSERT_EQ(StarsTheGradesPay(saved), 3) << "a quick first mission earns every star";
+        EXPECT_EQ(saved.stars, 3);
+        Shutdown();
+        Boot();
+        Wait(3000);
+        EXPECT_EQ(State()["stars"], 3) << "and the next start shows them";
+        Shutdown();
+    }
+}
+
+// The counter still counts the stars up as they land, and ends where the file is.
+TEST_F(ProgressKept, TheCounterCountsTheStarsUpAsTheyLandAndMatchesTheFile) {
+    Boot();
+    DismissGuide();
+    SolveCurrentLevel();
+    ASSERT_EQ(WaitForPopup(3000), "PopupLevelComplete");
+    WaitForButton("QuitButton");
+    Tap("QuitButton");
+    Wait(100);
+    EXPECT_EQ(State()["stars"], 0) << "none has landed yet";
+    Wait(6000);
+    EXPECT_EQ(State()["stars"], 3);
+    EXPECT_EQ(OnDisk().stars, 3) << "landing does not add them to the file a second time";
+}
+
+// Runway pays its stars after every level and quitting keeps them; a replay of the same
+// mission must not pay them again, nor must finishing it later. The boards slide, so the
+// levels' ends come from the gameplay's own call with the points scored; everything else
+// is taps.
+TEST_F(ProgressKept, ARunwayStarIsPaidOnceHoweverOftenAnUnfinishedMissionIsReplayed) {
+    OpenEveryWorld();
+    BootReturning();
+    Tap("RunwayButton");
+    Wait(2000);
+    DismissGuide();
+    LevelFlowManager* flow = LevelFlowManager::instance();
+    flow->LevelCompleted(30); // mission 1, one level, three stars
+    WaitForButton("ContinueButton");
+    Tap("ContinueButton");
+    Wait(2000);
+    DismissGuide();
+    ASSERT_EQ(State()["missionID"], 2);
+    const int paid = 6;
+
+    auto missionTwoButton = [this] {
+        int seen = 0;
+        const json s = State();
+        for (const auto& b : s["buttons"])
+            if (b["name"] == "CampaignMissionButton" && ++seen == 2)
+                return "tap " + std::to_string(b["x"].get<float>() + b["w"].get<float>() / 2) + " " +
+                       std::to_string(b["y"].get<float>() + b["h"].get<float>() / 2);
+        return std::string("state");
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        if (attempt > 0) {
+            Cmd(missionTwoButton());
+            Wait(2000);
+            DismissGuide();
+            ASSERT_EQ(State()["missionID"], 2) << Brief(State());
+        }
+        flow->LevelCompleted(30); // the first of two levels, with every star's points
+        Wait(3000);
+        ASSERT_EQ(State()["levelIndex"], 1);
+        Tap("OptionsButton");
+        Wait(1000);
+        Tap("QuitButton");
+        Wait(8000); // the stars land and are saved
+        EXPECT_EQ(State()["stars"], paid);
+        EXPECT_EQ(OnDisk().stars, paid);
+    }
+
+    // Finishing the mission at last pays nothing more either.
+    Cmd(missionTwoButton());
+    Wait(2000);
+    DismissGuide();
+    flow->LevelCompleted(30);
+    Wait(3000);
+    flow->LevelCompleted(30);
+    WaitForButton("ContinueButton");
+    EXPECT_EQ(OnDisk().stars, paid);
+    Tap("ContinueButton");
+    Wait(8000);
+    EXPECT_EQ(State()["stars"], paid);
+    EXPECT_EQ(OnDisk().stars, paid);
+    EXPECT_EQ(StarsTheGradesPay(OnDisk()), paid);
+}
