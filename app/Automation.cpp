@@ -354,10 +354,11 @@ std::string Automation::handle(const std::string& rawLine, bool& quit, long long
     return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-int Automation::runScript(std::istream& in, std::ostream& out) {
+int Automation::runScript(std::istream& in, std::ostream& out, const std::function<bool()>& stop) {
     std::string line;
     bool quit = false;
-    while (!quit && std::getline(in, line)) {
+    while (!quit && !(stop && stop()) && std::getline(in, line)) {
+        if (stop && stop()) break;
         std::string answer = handle(line, quit);
         if (!answer.empty()) out << answer << '\n' << std::flush;
     }

@@ -38,7 +38,8 @@ public:
         return handle(line, quit, w);
     }
     // Reads commands until "quit" or the end of the input (headless).
-    int runScript(std::istream& in, std::ostream& out);
+    // `stop`, when given, is asked before each command; true ends the session.
+    int runScript(std::istream& in, std::ostream& out, const std::function<bool()>& stop = {});
     // Runs frames at 60 Hz for `ms` milliseconds of the manual clock.
     void wait(long long ms);
 

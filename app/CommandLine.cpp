@@ -41,6 +41,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return false;
             }
             out = args[++i];
+            // An empty name would quietly mean "not given": the default folder, no script.
+            if (out.empty() && (a == "--data-dir" || a == "--script" || a == "--settings")) {
+                r.error = a + " needs a value, got an empty one";
+                return false;
+            }
             return true;
         };
         std::string v;

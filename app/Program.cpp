@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include <utility>
 #include <vector>
 #include <thread>
+
+#include <signal.h>
 
 #include "app/Automation.h"
 #include "app/GameBoot.h"
@@ -86,7 +89,43 @@ private:
     std::shared_ptr<State> p_state;
 };
 
+// A request to end (SIGTERM from the system, SIGINT, SIGHUP from a closed terminal) lets the
+// session stop between two commands and save, instead of dying with the progress of the
+// last moments unsaved. No SA_RESTART: a read of standard input waiting for a command
+// returns at once.
+volatile std::sig_atomic_t g_endSignal = 0;
+
+void noteEndSignal(int signal) { g_endSignal = signal; }
+
+void catchEndSignals() {
+    struct sigaction action {};
+    action.sa_handler = &noteEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+// The session's end, however it came: the game saves, and a signal ends the process
+// with the status it would have had.
+int endSession(int status) {
+    platform::Engine::instance().applicationEnding();
+    if (const int signal = g_endSignal) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    return status;
+}
+
 int runHeadless(const Options& options) {
+    // A script that cannot be read ends the run before the game loads or saves anything.
+    std::ifstream in;
+    if (!options.script.empty() && options.script != "-") {
+        in.open(options.script);
+        if (!in) {
+            std::fprintf(stderr, "glintpuzzle: cannot read script %s\n", options.script.c_str());
+            return 1;
+        }
+    }
     auto clock = std::make_shared<platform::ManualClock>();
     platform::Clock::install(clock);
     platform::headless::HeadlessFrontEnd frontEnd;
@@ -98,13 +137,9 @@ int runHeadless(const Options& options) {
     HeadlessScreenshots shots(&frontEnd);
     Automation automation(&shots, clock);
     if (options.script.empty()) return 0;
-    if (options.script == "-") return automation.runScript(std::cin, std::cout);
-    std::ifstream in(options.script);
-    if (!in) {
-        std::fprintf(stderr, "glintpuzzle: cannot read script %s\n", options.script.c_str());
-        return 1;
-    }
-    return automation.runScript(in, std::cout);
+    catchEndSignals();
+    const auto stop = [] { return g_endSignal != 0; };
+    return endSession(automation.runScript(options.script == "-" ? static_cast<std::istream&>(std::cin) : in, std::cout, stop));
 }
 
 // Drives the real window from automation commands, with the real clock. One command per
@@ -248,6 +283,18 @@ void setWindowIcon(platform::sdl::SdlWindow& window) {
 }
 
 int runWindow(const Options& options) {
+    std::unique_ptr<LineReader> reader;
+    if (options.script == "-") {
+        reader = std::make_unique<LineReader>(std::cin);
+    } else if (!options.script.empty()) {
+        // A script that cannot be read ends the run before the game loads or saves anything.
+        std::ifstream file(options.script);
+        if (!file) {
+            std::fprintf(stderr, "glintpuzzle: cannot read script %s\n", options.script.c_str());
+            return 1;
+        }
+        reader = std::make_unique<LineReader>(file);
+    }
     platform::sdl::SdlWindow window;
     platform::sdl::WindowOptions wo;
     // The drawing path found on this machine, so the next start need not probe for it.
@@ -266,25 +313,17 @@ int runWindow(const Options& options) {
     setWindowIcon(window);
     BuildGameScene();
 
-    if (options.script.empty()) {
+    // The window closed, or SIGTERM / SIGINT (which the window library turns into a close).
+    if (!reader) {
         window.run(nullptr);
+        platform::Engine::instance().applicationEnding();
         return 0;
-    }
-    std::unique_ptr<LineReader> reader;
-    if (options.script == "-") {
-        reader = std::make_unique<LineReader>(std::cin);
-    } else {
-        std::ifstream file(options.script);
-        if (!file) {
-            std::fprintf(stderr, "glintpuzzle: cannot read script %s\n", options.script.c_str());
-            return 1;
-        }
-        reader = std::make_unique<LineReader>(file);
     }
     WindowScreenshots shots(&window);
     Automation automation(&shots, nullptr);
     RealTimeDriver driver(automation, *reader, std::cout);
     window.run([&driver] { return driver.tick(); });
+    platform::Engine::instance().applicationEnding();
     return 0;
 }
 

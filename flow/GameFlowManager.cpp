@@ -108,6 +108,10 @@ void GameFlowManager::onApplicationFocus(bool hasFocus) {
     PlayRequests::ResumePlay(runway);
 }
 
+void GameFlowManager::onApplicationEnding() {
+    if (p_playerData) SaveRequests::SaveFile("application ending");
+}
+
 // ---- menus -------------------------------------------------------------------------------
 
 void GameFlowManager::EnterMainMenu() { InterfaceRequests::OpenMainMenu(); }

@@ -53,6 +53,8 @@ public:
     // Pauses a running level on focus loss and resumes it on return (unless a popup or a
     // finished level keeps it paused).
     void onApplicationFocus(bool hasFocus) override;
+    // Saves: the platform may end the game without another word.
+    void onApplicationEnding() override;
 
     // ---- start-up and menus ----------------------------------------------------------------
     void EnterMainMenu();

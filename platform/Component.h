@@ -5,6 +5,8 @@
 //   fixedUpdate()   every fixed-rate step (50 per second), then trigger contacts
 //   update()        every frame
 //   onApplicationFocus(bool)  when the application gains or loses focus
+//   onApplicationEnding()     when the platform may end the application next (window closed,
+//                             SIGTERM, browser page hidden): the last chance to keep anything
 //   onDestroy()     when its node is destroyed (pending delayed calls are cancelled)
 // Components are visited in creation order; only enabled components on active nodes
 // get start, fixed and per-frame steps.
@@ -32,6 +34,7 @@ public:
     virtual void update() {}
     virtual void fixedUpdate() {}
     virtual void onApplicationFocus(bool hasFocus) {}
+    virtual void onApplicationEnding() {}
     virtual void onDestroy() {}
     // A trigger collider on this node started overlapping `other`.
     virtual void onTriggerEnter(Collider2D& other) {}

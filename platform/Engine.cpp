@@ -119,6 +119,11 @@ void Engine::setApplicationFocus(bool hasFocus) {
         if (Component* c = p_components[i]; c && !c->p_destroyed) c->onApplicationFocus(hasFocus);
 }
 
+void Engine::applicationEnding() {
+    for (size_t i = 0; i < p_components.size(); ++i)
+        if (Component* c = p_components[i]; c && !c->p_destroyed) c->onApplicationEnding();
+}
+
 void Engine::frame() {
     std::int64_t now = Clock::current().nowMs();
     if (!p_haveLast) {

@@ -51,6 +51,9 @@ public:
     // Runs start steps of components that have not started (also done by frame()).
     void runPendingStarts();
     void setApplicationFocus(bool hasFocus);
+    // The front end's word that the application may end now (it may also go on, as a
+    // hidden browser page does).
+    void applicationEnding();
     bool hasFocus() const { return p_focus; }
     void flushDestroyed();
 

@@ -29,6 +29,9 @@ TEST(CommandLine, BadValuesAreNamed) {
         {{"--screen", "10x10"}, "--screen wants WIDTHxHEIGHT between 64 and 16384, got 10x10"},
         {{"--seed", "-1"}, "--seed wants a whole number, got -1"},
         {{"--fast"}, "unknown option --fast"},
+        {{"--data-dir", ""}, "--data-dir needs a value, got an empty one"},
+        {{"--script", ""}, "--script needs a value, got an empty one"},
+        {{"--settings", ""}, "--settings needs a value, got an empty one"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error) << c.args[0];
 }

@@ -351,4 +351,7 @@ EMSCRIPTEN_KEEPALIVE float* glint_web_mix(int frames, int sampleRate) {
 }
 
 EMSCRIPTEN_KEEPALIVE void glint_web_audio_detached() { platform::Mixer::instance().detachDevice(); }
+
+// The page was hidden or is being left: a phone may end it without another event.
+EMSCRIPTEN_KEEPALIVE void glint_web_ending() { platform::Engine::instance().applicationEnding(); }
 }

@@ -507,12 +507,18 @@ var GlintWeb = (function () {
     document.addEventListener("visibilitychange", function () {
       if (document.visibilityState === "hidden") {
         suspendAudio();
-        saveNow();
+        gameEnding();
       } else {
         resumeAudio();
       }
     });
-    window.addEventListener("pagehide", saveNow);
+    window.addEventListener("pagehide", gameEnding);
+  }
+
+  // The game writes its progress into the data folder, then the folder goes to IndexedDB.
+  function gameEnding() {
+    if (Module._glint_web_ending) Module._glint_web_ending();
+    saveNow();
   }
 
   // ---- sound --------------------------------------------------------------------------
