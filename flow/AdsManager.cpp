@@ -61,6 +61,7 @@ bool AdsManager::ShouldShowStartMyLevelAd() {
 }
 
 void AdsManager::LoadAd(const std::string& adID) {
+    p_adUnderway = true;
     lastAdCancelled = false;
     lastAdPlacementID = adID;
     FlowTrace::Request("LoadAd", adID);
@@ -78,6 +79,7 @@ bool AdsManager::IsAdReady(const std::string& adID) const { return Ads::IsReady(
 
 void AdsManager::CancelAd() {
     lastAdCancelled = true;
+    p_adUnderway = false;
     HideAdLoading();
     if (auto* flow = GameFlowManager::instance()) flow->AdFailed(lastAdPlacementID);
 }
@@ -99,8 +101,11 @@ void AdsManager::OnAdsReady(const std::string& placementId) {
 }
 
 void AdsManager::OnAdsError(const std::string& message) {
-    HideAdLoading();
     Log::warning(message);
+    // A load that failed keeps the wait up until the time-out lets the player on: without
+    // it the screen below would take taps that the time-out then overrides.
+    if (p_adUnderway && !platform::services::Ads::isShowing()) return;
+    HideAdLoading();
 }
 
 void AdsManager::OnAdsDidStart(const std::string& placementId) {
@@ -110,6 +115,7 @@ void AdsManager::OnAdsDidStart(const std::string& placementId) {
 
 void AdsManager::OnAdsDidFinish(const std::string& placementId, ShowResult result) {
     HideAdLoading();
+    p_adUnderway = false;
     GameFlowManager* flow = GameFlowManager::instance();
     if (!flow) return;
     switch (result) {

@@ -28,6 +28,10 @@ public:
     // The last request timed out; a late "ready" for it must not show it.
     bool lastAdCancelled = false;
 
+    // From the request until the flow has been told how it ended; the flow takes no other
+    // step meanwhile.
+    bool adUnderway() const { return p_adUnderway; }
+
     void Initialize();
     // Each question counts one level start.
     bool ShouldShowStartCamapginLevelAd();
@@ -47,4 +51,6 @@ public:
     void OnAdsError(const std::string& message) override;
     void OnAdsDidStart(const std::string& placementId) override;
     void OnAdsDidFinish(const std::string& placementId, platform::services::ShowResult result) override;
+private:
+    bool p_adUnderway = false;
 };

@@ -225,7 +225,16 @@ void GameFlowManager::EnterMyLevelSub() {
 
 // ---- after a level -----------------------------------------------------------------------
 
+namespace {
+// The advertisement that a step asked for decides the next one.
+bool adUnderway() {
+    const AdsManager* ads = AdsManager::instance();
+    return ads && ads->adUnderway();
+}
+} // namespace
+
 void GameFlowManager::LevelCompletePopupContinueClicked() {
+    if (adUnderway()) return;
     const int last = currentLevelID();
     if (Utils::isAnyCampaignWorld()) {
         if (RateUsManager::shouldShowGameReview()) {
@@ -284,6 +293,7 @@ bool GameFlowManager::HandOutOneStar() {
 }
 
 void GameFlowManager::LevelQuitConfirmed() {
+    if (adUnderway()) return;
     if (Utils::isAnyCampaignWorld()) {
         if (Utils::isCampaginRunwayWorld()) PlayRequests::RunwayLevelQuit();
         InterfaceRequests::PrepareForCampaignMap(true);

@@ -1,5 +1,6 @@
 #include "interface/BackKeyHandler.h"
 
+#include "flow/AdsManager.h"
 #include "interface/CampaignDisplayer.h"
 #include "interface/EditorMenu.h"
 #include "interface/InterfaceManager.h"
@@ -30,6 +31,8 @@ void BackKeyHandler::update() {
 bool BackKeyHandler::HandleBack() {
     InterfaceManager* ui = InterfaceManager::instance();
     if (!ui) return false;
+    // An advertisement loading or showing is over everything; the key does nothing under it.
+    if (const AdsManager* ads = AdsManager::instance(); ads && ads->adUnderway()) return true;
     // Popups first, the topmost kind of each; level complete and level failed have no back.
     if (open(ui->popupConfirmation)) {
         if (shown(ui->popupConfirmation->NoButton)) ui->popupConfirmation->NoClicked();

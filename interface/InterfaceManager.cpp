@@ -313,6 +313,7 @@ void InterfaceManager::DeactivateMouseCollider() {
 
 void InterfaceManager::ShowDefaultBlackCover(bool strong) {
     setShown(ScreensBlackCover, false);
+    LowerScreensCover();
     if (!DefaultBlackCover) return;
     DefaultBlackCover->color = platform::Color(0, 0, 0, strong ? 0.7f : 0.4f);
     setShown(DefaultBlackCover, true);
@@ -323,12 +324,20 @@ void InterfaceManager::ShowScreensBlackCover() {
     // The loading message belongs to the advertisement wait only; a popup on this cover
     // must not show a stale "please wait".
     if (platform::Text* message = screensCoverText()) message->text.clear();
+    LowerScreensCover();
     setShown(ScreensBlackCover, true);
 }
 
 void InterfaceManager::HideBlackCover() {
     setShown(DefaultBlackCover, false);
     setShown(ScreensBlackCover, false);
+    LowerScreensCover();
+}
+
+void InterfaceManager::LowerScreensCover() {
+    if (p_screensCoverHome < 0 || !ScreensBlackCover || !ScreensBlackCover->node()) return;
+    ScreensBlackCover->node()->setSiblingIndex(p_screensCoverHome);
+    p_screensCoverHome = -1;
 }
 
 void InterfaceManager::ShowSaveProblem() {
@@ -339,6 +348,12 @@ void InterfaceManager::ShowAdLoading() {
     if (platform::Text* message = screensCoverText())
         TextFit::SetAndArrangeText(message, LanguageManager::GENERAL_PLEASE_WAIT, "", false);
     setShown(ScreensBlackCover, true);
+    // The popup that asked for the advertisement may still be open: the wait goes over it,
+    // so none of its buttons takes a tap until the advertisement is over.
+    if (ScreensBlackCover && ScreensBlackCover->node() && p_screensCoverHome < 0) {
+        p_screensCoverHome = ScreensBlackCover->node()->siblingIndex();
+        ScreensBlackCover->node()->setAsLastSibling();
+    }
 }
 
 void InterfaceManager::RemoveAdLoading() { HideBlackCover(); }

@@ -188,6 +188,10 @@ public:
 private:
     // The message field of the screens cover.
     platform::Text* screensCoverText() const;
+    // The advertisement wait lifts the screens cover over the popups; back in its place
+    // whenever the cover is hidden or serves a popup again.
+    void LowerScreensCover();
+    int p_screensCoverHome = -1;
     UIElementBouncer* p_bouncer = nullptr;
     UIElementMover* p_mover = nullptr;
 };

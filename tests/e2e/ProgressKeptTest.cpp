@@ -186,3 +186,62 @@ TEST_F(ProgressKept, ARunwayStarIsPaidOnceHoweverOftenAnUnfinishedMissionIsRepla
     EXPECT_EQ(OnDisk().stars, paid);
     EXPECT_EQ(StarsTheGradesPay(OnDisk()), paid);
 }
+
+// The campaign's advertisement is asked for with the level-complete popup still open. While
+// it loads, its Continue and Quit are under the wait and taps there do nothing; when it has
+// been watched the next mission starts exactly once. Every second mission start shows one,
+// so the second tap on Continue would be a start without one.
+TEST_F(ProgressKept, WhileAnAdvertisementLoadsNothingUnderItTakesATap) {
+    WriteSettings({{"ads_campaign_regular_min_mission", 1}, {"ads_campaign_mission_frequency", 2},
+                   {"ad_load_delay_ms", 2000}, {"ad_duration_ms", 3000}});
+    for (const char* second : {"ContinueButton", "QuitButton"}) {
+        SCOPED_TRACE(std::string("then ") + second);
+        std::filesystem::remove(dataDir / "save.dat");
+        Boot();
+        DismissGuide();
+        SolveCurrentLevel();
+        ASSERT_EQ(WaitForPopup(3000), "PopupLevelComplete");
+        WaitForButton("ContinueButton");
+        Tap("ContinueButton"); // mission 2 starts without an advertisement
+        Wait(2000);
+        DismissGuide();
+        ASSERT_EQ(State()["missionID"], 2);
+        for (int level = 0; level < 5 && PopupName() != "PopupLevelComplete"; ++level) {
+            SolveCurrentLevel();
+            WaitForPopup(3000);
+        }
+        ASSERT_EQ(PopupName(), "PopupLevelComplete");
+        WaitForButton("QuitButton");
+        std::string tapAgain;
+        const json s = State();
+        for (const auto& b : s["buttons"])
+            if (b["name"] == second)
+                tapAgain = "tap " + std::to_string(b["x"].get<float>() + b["w"].get<float>() / 2) + " " +
+                           std::to_string(b["y"].get<float>() + b["h"].get<float>() / 2);
+        ASSERT_FALSE(tapAgain.empty());
+        Tap("ContinueButton");
+        Wait(500);
+        Cmd(tapAgain); // the player taps again while it loads
+        Wait(200);
+        Cmd(tapAgain);
+        json during = State();
+        EXPECT_EQ(during["missionID"], 2) << Brief(during);
+        EXPECT_FALSE(HasScreen("CampaignDisplayer")) << Brief(during);
+        EXPECT_FALSE(during["timer"]["active"].get<bool>()) << Brief(during);
+        Wait(2000); // loaded: the card shows
+        EXPECT_TRUE(HasButton("AdSkipButton")) << Brief(State());
+        Wait(3500); // watched to its end
+        json after = State();
+        EXPECT_EQ(after["missionID"], 3) << Brief(after);
+        EXPECT_EQ(after["levelIndex"], 0);
+        EXPECT_FALSE(HasScreen("CampaignDisplayer")) << Brief(after);
+        const int secondsLeft = after["timer"]["secondsLeft"];
+        Wait(3000);
+        json later = State();
+        EXPECT_EQ(later["missionID"], 3) << Brief(later);
+        EXPECT_EQ(later["levelIndex"], 0) << Brief(later);
+        EXPECT_TRUE(later["popup"].is_null()) << Brief(later);
+        EXPECT_EQ(later["timer"]["secondsLeft"].get<int>(), secondsLeft - 3) << "one mission, one timer: " << Brief(later);
+        Shutdown();
+    }
+}

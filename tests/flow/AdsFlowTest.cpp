@@ -142,14 +142,17 @@ TEST_F(AdsFlowTest, ALoadSlowerThanFiveSecondsEntersTheMissionAndItsLateArrivalI
     EXPECT_TRUE(MissionEntered(13));
 }
 
-TEST_F(AdsFlowTest, ALoadErrorOnlyHidesTheCoverAndTheTimeOutStillLetsThePlayerOn) {
+// The wait stays up over the failed load, so nothing below takes a tap the time-out would
+// then override.
+TEST_F(AdsFlowTest, ALoadErrorKeepsTheWaitUpAndTheTimeOutLetsThePlayerOn) {
     Ads::setFailLoads(true);
     NextMissionStartIsDue();
     platform::LogCapture log;
     game().CampaignMissionClicked(12, false);
     ClearTrace();
     Wait(ServiceSettings::current().adLoadDelayMs + 100);
-    EXPECT_TRUE(Asked("HideBlackCover"));
+    EXPECT_FALSE(Asked("HideBlackCover"));
+    EXPECT_TRUE(ads().adUnderway());
     EXPECT_TRUE(log.contains(platform::LogLevel::Warning, "no fill for StartLevelInterstitial"));
     EXPECT_FALSE(MissionEntered(12));
     Wait(5000);

@@ -78,3 +78,31 @@ test("boots on a phone, answers the protocol and keeps /data across a reload", a
     await context.close();
   }
 });
+
+// A phone may end a hidden page without another event: hiding it, or leaving it, has the
+// game write its save file, which then goes to IndexedDB.
+test("the game saves when the page is hidden or left", async () => {
+  const { context, page, problems } = await openPhonePage(browser);
+  try {
+    await loadGame(page);
+    assert.equal((await command(page, "wait 500")).ok, true);
+    for (const event of ["visibilitychange", "pagehide"]) {
+      const saved = await page.evaluate((name) => {
+        const FS = window.glint.FS;
+        FS.unlink("/data/save.dat");
+        if (name === "visibilitychange") {
+          Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+          document.dispatchEvent(new Event("visibilitychange"));
+          delete document.visibilityState;
+        } else {
+          window.dispatchEvent(new Event("pagehide"));
+        }
+        return FS.readdir("/data").includes("save.dat");
+      }, event);
+      assert.equal(saved, true, `save.dat written on ${event}`);
+    }
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
