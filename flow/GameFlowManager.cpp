@@ -331,6 +331,12 @@ void GameFlowManager::WorldUnlockCeremoneyDisplayed() { p_pendingWorldUnlockCere
 
 // ---- popups ------------------------------------------------------------------------------
 
+void GameFlowManager::ResumePlayAfterPopup() {
+    if (!PlayRequests::isLevelActive() || Utils::isWorldNotSet()) return;
+    if (InterfaceRequests::anyLevelPopupsOpened() || PlayRequests::levelCompleted()) return;
+    PlayRequests::ResumePlay(Utils::isCampaginRunwayWorld());
+}
+
 void GameFlowManager::ConfirmationYesClicked() {
     const std::string type = confirmationType();
     if (type == PopupConfirmation::CONFIRMATION_RESET_PROGRESS) {
@@ -342,6 +348,7 @@ void GameFlowManager::ConfirmationYesClicked() {
         RateUsManager::UserAccepted();
     } else {
         InterfaceRequests::CloseConfirmationPopup();
+        ResumePlayAfterPopup();
     }
 }
 
@@ -350,6 +357,7 @@ void GameFlowManager::ConfirmationNoClicked() {
     InterfaceRequests::CloseConfirmationPopup();
     if (type == PopupConfirmation::CONFIRMATION_RATE_US) RateUsManager::UserDeclined(3, false);
     else if (type == PopupConfirmation::CONFIRMATION_RESET_PROGRESS) EnterMainMenu();
+    else ResumePlayAfterPopup();
 }
 
 void GameFlowManager::GuideOKClicked(bool levelGuide) {

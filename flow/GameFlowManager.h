@@ -117,6 +117,8 @@ private:
     // One star of the pending record: through the stars counter, or directly when the scene
     // has none, so that no earned star is ever lost. True when it unlocked a world.
     bool HandOutOneStar();
+    // Play held by a popup over a running level goes on once none is left open.
+    void ResumePlayAfterPopup();
 
     std::string p_currentWorld = "none";
     // Shared so that the owner can be declared before the progress record is.

@@ -149,6 +149,9 @@ void LevelFlowManager::LevelSelected(int campaignMissionID, int levelIndex) {
     PlayRequests::CreateLevel(disabled);
     if (runway) PlayRequests::RunwayNewLevelStarted(first, last);
     CheckForTutorials();
+    // A popup still open over the new level (the thanks for a rating) holds its clock as
+    // it holds the board; closing it starts them both.
+    if (!disabled && InterfaceRequests::anyLevelPopupsOpened()) PlayRequests::PausePlay(runway);
 }
 
 void LevelFlowManager::CheckForTutorials() {

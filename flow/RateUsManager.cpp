@@ -56,6 +56,9 @@ void RateUsManager::UserDeclined(int score, bool thankForFeedback) {
     recordAnswer(PlayerData::GAME_REVIEW_STATUS_DECLINED, "rateUsManager userDeclined");
     continueCampaign();
     reportReview(score, false);
-    if (thankForFeedback)
-        InterfaceRequests::OpenConfirmationPopup(PopupConfirmation::CONFIRMATION_THANK_YOU_FOR_FEEDBACK);
+    if (!thankForFeedback) return;
+    InterfaceRequests::OpenConfirmationPopup(PopupConfirmation::CONFIRMATION_THANK_YOU_FOR_FEEDBACK);
+    // The next mission has started under the thanks: its clock waits for them to be closed.
+    if (PlayRequests::isLevelActive() && !Utils::isWorldNotSet())
+        PlayRequests::PausePlay(Utils::isCampaginRunwayWorld());
 }

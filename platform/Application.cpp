@@ -8,6 +8,9 @@
 #include "platform/Log.h"
 
 #if !defined(__EMSCRIPTEN__)
+#include <cerrno>
+#include <thread>
+
 #include <spawn.h>
 #include <sys/wait.h>
 extern char** environ;
@@ -93,6 +96,12 @@ bool Application::openURL(const std::string& url) {
         Log::warning("could not start xdg-open for " + url);
         return false;
     }
+    // Reaped once it has handed the link over, so no finished opener is left behind.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 #else
     return false;

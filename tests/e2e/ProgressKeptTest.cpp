@@ -245,3 +245,39 @@ TEST_F(ProgressKept, WhileAnAdvertisementLoadsNothingUnderItTakesATap) {
         Shutdown();
     }
 }
+
+// After a rating answer the thank-you message opens over the next mission: its timer waits
+// for the message to be closed, as the board does.
+TEST_F(ProgressKept, NoTimerRunsUnderThePopupThatThanksForARating) {
+    WriteSettings({{"game_review_google_play_link", "https://example.org/glintpuzzle"},
+                   {"game_review_campaign_regular_mission_id", 1}});
+    for (const char* answer : {"MediocreButton", "BadButton"}) {
+        SCOPED_TRACE(answer);
+        std::filesystem::remove(dataDir / "save.dat");
+        Boot();
+        DismissGuide();
+        SolveCurrentLevel();
+        ASSERT_EQ(WaitForPopup(3000), "PopupLevelComplete");
+        WaitForButton("ContinueButton");
+        Tap("ContinueButton");
+        Wait(1000);
+        ASSERT_EQ(PopupName(), "PopupGameReview") << Brief(State());
+        WaitForButton(answer);
+        Tap(answer);
+        Wait(500);
+        json open = State();
+        ASSERT_EQ(PopupName(), "PopupConfirmation") << Brief(open);
+        ASSERT_EQ(open["missionID"], 2);
+        const int before = open["timer"]["secondsLeft"];
+        Wait(5000);
+        EXPECT_EQ(State()["timer"]["secondsLeft"].get<int>(), before) << Brief(State());
+        WaitForButton("OKButton");
+        Tap("OKButton");
+        Wait(500);
+        json closed = State();
+        EXPECT_TRUE(closed["popup"].is_null()) << Brief(closed);
+        Wait(3000);
+        EXPECT_LE(State()["timer"]["secondsLeft"].get<int>(), before - 3) << "and runs once it is closed";
+        Shutdown();
+    }
+}
