@@ -126,7 +126,9 @@ int runHeadless(const Options& options) {
             return 1;
         }
     }
-    auto clock = std::make_shared<platform::ManualClock>();
+    // Stepped by the script, but from the real time: the dates the game writes (the day the
+    // save was first written, the name an unreadable save is kept under) are real ones.
+    auto clock = std::make_shared<platform::ManualClock>(platform::RealClock().nowMs());
     platform::Clock::install(clock);
     platform::headless::HeadlessFrontEnd frontEnd;
     std::string err = frontEnd.init(options.screenWidth ? options.screenWidth : 1080,

@@ -166,3 +166,30 @@ TEST_F(ProgramEnd, AScriptThatCannotBeReadEndsTheRunBeforeAnythingIsWritten) {
         EXPECT_FALSE(fs::exists(dir / "analytics.jsonl"));
     }
 }
+
+// An unreadable save is kept as save.dat.corrupt-<unix seconds> of the real time, headless too.
+TEST_F(ProgramEnd, AnUnreadableSaveIsKeptAsideUnderTheRealTime) {
+    {
+        std::FILE* f = std::fopen((dir / "save.dat").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("not a save", f);
+        std::fclose(f);
+    }
+    const auto seconds = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const long long before = seconds();
+    Child game({"--headless", "--data-dir", dir.string(), "--script", "-"});
+    ASSERT_NE(game.Ask("wait 100"), "");
+    ASSERT_NE(game.Ask("quit"), "");
+    game.Wait();
+    const long long after = seconds();
+    std::vector<std::string> aside;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().rfind("save.dat.corrupt-", 0) == 0) aside.push_back(entry.path().filename());
+    ASSERT_EQ(aside.size(), 1u);
+    const long long stamp = std::stoll(aside[0].substr(std::string("save.dat.corrupt-").size()));
+    EXPECT_GE(stamp, before);
+    EXPECT_LE(stamp, after);
+}
