@@ -45,6 +45,26 @@ void closeCard(ShowResult result) {
     notify([&](AdsListener* l) { l->OnAdsDidFinish(placement, result); });
 }
 
+} // namespace
+
+std::string Ads::PlacementInWords(const std::string& placementId) {
+    std::string words;
+    for (std::size_t i = 0; i < placementId.size(); ++i) {
+        const char c = placementId[i];
+        const bool upper = c >= 'A' && c <= 'Z';
+        const bool afterLower = i > 0 && placementId[i - 1] >= 'a' && placementId[i - 1] <= 'z';
+        if (c == '_' || c == '-') {
+            if (!words.empty() && words.back() != ' ') words += ' ';
+            continue;
+        }
+        if (upper && afterLower) words += ' ';
+        words += c;
+    }
+    return words;
+}
+
+namespace {
+
 void buildCard(const std::string& placement) {
     Node* root = Node::create("AdInterstitial");
     auto* canvas = root->addComponent<Canvas>();
@@ -57,14 +77,25 @@ void buildCard(const std::string& placement) {
     auto* bgImage = bg->addComponent<Image>();
     bgImage->color = Color::hex(0x1d1f2b);
 
+    // Narrower than the narrowest canvas (886 units on a 360x780 phone), so nothing is cut.
     Node* title = root->createChild("AdTitle");
     auto* tr = title->addComponent<RectTransform>();
-    tr->anchorMin = tr->anchorMax = {0.5f, 0.6f};
-    tr->sizeDelta = {900, 300};
+    tr->anchorMin = tr->anchorMax = {0.5f, 0.62f};
+    tr->sizeDelta = {800, 120};
     auto* text = title->addComponent<Text>();
-    text->text = "Advertisement\n" + placement;
+    text->text = "Advertisement";
     text->fontSize = 64;
     text->color = Color::white();
+
+    // The placement in words, so a long one wraps between them rather than mid-word.
+    Node* name = root->createChild("AdPlacement");
+    auto* nr = name->addComponent<RectTransform>();
+    nr->anchorMin = nr->anchorMax = {0.5f, 0.52f};
+    nr->sizeDelta = {800, 160};
+    auto* nameText = name->addComponent<Text>();
+    nameText->text = Ads::PlacementInWords(placement);
+    nameText->fontSize = 40;
+    nameText->color = Color(1, 1, 1, 0.7f);
 
     Node* skip = root->createChild("AdSkipButton");
     auto* sr = skip->addComponent<RectTransform>();

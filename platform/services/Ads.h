@@ -30,6 +30,8 @@ public:
     static void Show(const std::string& placementId);
     // Automation and tests: skip or finish the card on screen now.
     static bool isShowing();
+    // "StartLevelInterstitial" -> "Start Level Interstitial": the stand-in card's caption.
+    static std::string PlacementInWords(const std::string& placementId);
     static void SkipShowing();
     static void FinishShowing();
     // Makes every load fail with an error (tests; a device with no network).
