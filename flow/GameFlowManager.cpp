@@ -346,6 +346,10 @@ void GameFlowManager::ConfirmationYesClicked() {
     } else if (type == PopupConfirmation::CONFIRMATION_RATE_US) {
         // The popup stays: the rating manager turns it into the thank-you message.
         RateUsManager::UserAccepted();
+    } else if (type == PopupConfirmation::CONFIRMATION_LEVEL_DAMAGED) {
+        // Back on the My Levels screen, which lies on the light default cover.
+        InterfaceRequests::CloseConfirmationPopup();
+        InterfaceRequests::ShowDefaultBlackCover(false);
     } else {
         InterfaceRequests::CloseConfirmationPopup();
         ResumePlayAfterPopup();

@@ -9,6 +9,7 @@
 #include "flow/LevelFlowManager.h"
 #include "flow/PlayerData.h"
 #include "flow/Utils.h"
+#include "interface/popups/PopupConfirmation.h"
 #include "platform/Log.h"
 
 using platform::Log;
@@ -94,6 +95,7 @@ void MyLevelsFlowManager::SavedLevelRowClicked(int index) {
     std::string error;
     if (!IsSavedLevelPlayable(index, &error)) {
         Log::warning(describe(index, *level) + " cannot be read (" + error + "); not opened");
+        InterfaceRequests::OpenConfirmationPopup(PopupConfirmation::CONFIRMATION_LEVEL_DAMAGED);
         return;
     }
     p_currentLevelIndex = index;

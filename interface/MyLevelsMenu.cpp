@@ -78,6 +78,7 @@ void MyLevelsMenu::FillRows() {
         const SavedLevelData& data = pd->savedLevelsData()[i];
         row->Activate(i, std::to_string(i + 1) + ". " + data.name(), data.rows(), data.columns(), data.tileType(),
                       data.mirrorType(), data.highestDifficultyCompleted(), data.goalBestValue());
+        if (!MyLevelsFlowManager::IsSavedLevelPlayable(i)) row->ShowDamaged();
         row->ColorElements(flow->fillColor(), flow->blankColor(), flow->backColor());
         savedLevelRows.push_back(row);
     }

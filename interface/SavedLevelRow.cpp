@@ -36,6 +36,12 @@ void SavedLevelRow::Activate(int index, const std::string& saveName, int rows, i
     ScreenBase::Activate();
 }
 
+void SavedLevelRow::ShowDamaged() {
+    TextFit::SetAndArrangeText(BestTimeText, LanguageManager::MY_LEVELS_DAMAGED, "", false);
+    for (Star* s : {Star1, Star2, Star3})
+        if (s) s->ShowEmpty();
+}
+
 void SavedLevelRow::Deactivate() {
     ScreenBase::Deactivate();
 }

@@ -36,6 +36,8 @@ public:
     // bestTime: milliseconds, 0 when never completed.
     void Activate(int index, const std::string& saveName, int rows, int columns, const std::string& tileType,
                   const std::string& mirrorsType, int highestDifficultyCompleted, std::int64_t bestTime);
+    // A level the validating reader rejects: said so in place of its time, with no star.
+    void ShowDamaged();
     void Deactivate() override;
     platform::Text* titleText() const override { return SaveNameText; }
 

@@ -49,10 +49,12 @@ public:
     inline static const std::string MY_LEVELS_PLAY_ALL = "myLevels_playAll";
     inline static const std::string MY_LEVELS_USE_EDITOR_TO_CREATE = "myLevels_useEditorToCreate";
     inline static const std::string MY_LEVELS_INCOMPLETE = "myLevels_incomplete";
+    inline static const std::string MY_LEVELS_DAMAGED = "myLevels_damaged";
     inline static const std::string MY_LEVELS_LEVEL_OPTIONS = "myLevels_levelOptions";
     inline static const std::string CONFIRMATION_RESET_PROGRESS = "confirmation_resetProgress";
     inline static const std::string CONFIRMATION_EDITOR_LEVEL_EMPTY = "confirmation_editorLevelEmpty";
     inline static const std::string CONFIRMATION_THANK_YOU_FOR_FEEDBACK = "confirmation_thankYouForFeedback";
+    inline static const std::string CONFIRMATION_LEVEL_DAMAGED = "confirmation_levelDamaged";
     inline static const std::string CONFIRMATION_RATE_US = "confirmation_rateUs";
     inline static const std::string CONFIRMATION_SURE = "confirmation_sure";
     inline static const std::string CONFIRMATION_NO_THANKS = "confirmation_noThanks";

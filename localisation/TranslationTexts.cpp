@@ -28,10 +28,12 @@ void LanguageManager::AddTranslations() {
     AddEnglishText(MY_LEVELS_PLAY_ALL, "Play All");
     AddEnglishText(MY_LEVELS_USE_EDITOR_TO_CREATE, "Use the Editor to create new levels");
     AddEnglishText(MY_LEVELS_INCOMPLETE, "Incomplete");
+    AddEnglishText(MY_LEVELS_DAMAGED, "Damaged");
     AddEnglishText(MY_LEVELS_LEVEL_OPTIONS, "Level Options");
     AddEnglishText(CONFIRMATION_RESET_PROGRESS, "Reset progress?");
     AddEnglishText(CONFIRMATION_EDITOR_LEVEL_EMPTY, "Cannot save an empty level");
     AddEnglishText(CONFIRMATION_THANK_YOU_FOR_FEEDBACK, "Thank you for your feedback!");
+    AddEnglishText(CONFIRMATION_LEVEL_DAMAGED, "This level is damaged and cannot be played");
     AddEnglishText(CONFIRMATION_RATE_US, "Would you like to rate us in the store?");
     AddEnglishText(CONFIRMATION_SURE, "Sure!");
     AddEnglishText(CONFIRMATION_NO_THANKS, "No thanks");

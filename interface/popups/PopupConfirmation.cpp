@@ -39,6 +39,9 @@ void PopupConfirmation::Activate(const std::string& type) {
     } else if (type == CONFIRMATION_THANK_YOU_FOR_FEEDBACK) {
         title = LanguageManager::CONFIRMATION_THANK_YOU_FOR_FEEDBACK;
         show(OKButton, true);
+    } else if (type == CONFIRMATION_LEVEL_DAMAGED) {
+        title = LanguageManager::CONFIRMATION_LEVEL_DAMAGED;
+        show(OKButton, true);
     }
 
     TextFit::SetAndArrangeMultilineText(TitleText, title, "");

@@ -15,6 +15,7 @@ public:
     static inline const std::string CONFIRMATION_EDITOR_LEVEL_EMPTY = "editorLevelEmpty";
     static inline const std::string CONFIRMATION_RATE_US = "rateUs";
     static inline const std::string CONFIRMATION_THANK_YOU_FOR_FEEDBACK = "thankYouForFeedback";
+    static inline const std::string CONFIRMATION_LEVEL_DAMAGED = "levelDamaged";
 
     platform::Button* YesButton = nullptr;
     platform::Button* NoButton = nullptr;

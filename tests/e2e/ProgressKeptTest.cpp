@@ -2,13 +2,21 @@
 // a popup or an advertisement: driven through the automation protocol on the whole game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "flow/GameFlowManager.h"
 #include "flow/LevelFlowManager.h"
+#include "flow/PlayerData.h"
+#include "flow/SavedDataManager.h"
 #include "flow/save/SaveData.h"
 #include "flow/save/SaveFileIO.h"
+#include "interface/SavedLevelRow.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "platform/Ui.h"
 #include "tests/support/GameHarness.h"
 
 using nlohmann::json;
@@ -280,4 +288,48 @@ TEST_F(ProgressKept, NoTimerRunsUnderThePopupThatThanksForARating) {
         EXPECT_LE(State()["timer"]["secondsLeft"].get<int>(), before - 3) << "and runs once it is closed";
         Shutdown();
     }
+}
+
+// A saved level the validating reader rejects says so in its row, and a tap on it says why
+// nothing opens; the others open as before.
+TEST_F(ProgressKept, ADamagedSavedLevelIsShownAsSuchAndATapSaysSo) {
+    WriteSettings({{"feature_cost_editor", 0}});
+    BootReturning();
+    PlayerData* player = GameFlowManager::instance()->playerData();
+    player->AddSaveLevelData("Fine", "square", "1horizontal", 4, 4, "4_4_w_b_b_w_w_b_b_w_w_b_b_w_w_w_w_w", 0, 0);
+    player->AddSaveLevelData("Torn", "square", "1horizontal", 4, 4, "4_x_w_b", 2, 9000);
+    ASSERT_EQ(SavedDataManager::instance()->SaveFile("test"), SavedDataManager::SaveStatus::Saved);
+    Reboot();
+    Wait(3000);
+    Tap("MyLevelsButton");
+    Wait(1500);
+    ASSERT_TRUE(HasScreen("MyLevelsMenu")) << Brief(State());
+
+    std::vector<SavedLevelRow*> all, rows;
+    platform::Engine::instance().root()->getComponentsInChildren<SavedLevelRow>(all, false);
+    for (SavedLevelRow* row : all)
+        if (row->node()->activeInHierarchy() && row->HitAreaButton && row->HitAreaButton->node()->activeInHierarchy())
+            rows.push_back(row);
+    ASSERT_EQ(rows.size(), 2u);
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->index() < b->index(); });
+    EXPECT_EQ(rows[0]->BestTimeText->text, "Incomplete");
+    EXPECT_EQ(rows[1]->BestTimeText->text, "Damaged");
+
+    auto tapRow = [this](SavedLevelRow* row) {
+        const platform::Vec2 c = row->HitAreaButton->node()->getComponent<platform::RectTransform>()->screenRect().center();
+        Cmd("tap " + std::to_string(c.x) + " " + std::to_string(c.y));
+        Wait(800);
+    };
+    tapRow(rows[1]);
+    json s = State();
+    ASSERT_FALSE(s["popup"].is_null()) << Brief(s);
+    EXPECT_EQ(s["popup"]["name"], "PopupConfirmation");
+    EXPECT_EQ(s["popup"]["type"], "levelDamaged");
+    EXPECT_EQ(s["popup"]["title"], "This level is damaged and cannot be played");
+    WaitForButton("OKButton");
+    Tap("OKButton");
+    Wait(800);
+    EXPECT_TRUE(State()["popup"].is_null());
+    tapRow(rows[0]);
+    EXPECT_EQ(PopupName(), "PopupMyLevelSelected") << "a readable level opens as before";
 }

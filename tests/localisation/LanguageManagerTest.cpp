@@ -66,6 +66,8 @@ const std::vector<std::pair<std::string, std::string>> kEnglish = {
     {"myLevels_playAll", "Play All"},
     {"myLevels_useEditorToCreate", "Use the Editor to create new levels"},
     {"myLevels_incomplete", "Incomplete"},
+    {"myLevels_damaged", "Damaged"},
+    {"confirmation_levelDamaged", "This level is damaged and cannot be played"},
     {"myLevels_levelOptions", "Level Options"},
     {"confirmation_resetProgress", "Reset progress?"},
     {"confirmation_editorLevelEmpty", "Cannot save an empty level"},
@@ -133,7 +135,7 @@ const std::set<std::string> kGermanKeys = {
 const std::set<std::string> kKeysWithoutHebrew = {
     "title_runway", "title_reverse", "guideDesc_firstRunwayLevel", "guideDesc_firstReverseLevel",
     "guideDesc_featureUnlockedWorldRunway", "guideDesc_featureUnlockedWorldReverse", "levelFailed_notEnoughPoints",
-    "general_progressNotSaved"};
+    "general_progressNotSaved", "myLevels_damaged", "confirmation_levelDamaged"};
 
 std::vector<std::string> placeholdersIn(const std::string& text) {
     std::vector<std::string> out;
@@ -146,10 +148,10 @@ std::vector<std::string> placeholdersIn(const std::string& text) {
 } // namespace
 
 TEST_F(LanguageManagerTest, TableHoldsEveryKeyWithItsEnglishTextAndTheLanguageCounts) {
-    EXPECT_EQ(lm->translations().size(), 73u);
+    EXPECT_EQ(lm->translations().size(), 75u);
     lm->SetLanguage(LanguageManager::ENGLISH);
     for (const auto& [key, english] : kEnglish) EXPECT_EQ(lm->GetText(key), english) << key;
-    EXPECT_EQ(keysWith(LanguageManager::ENGLISH).size(), 73u);
+    EXPECT_EQ(keysWith(LanguageManager::ENGLISH).size(), 75u);
     EXPECT_EQ(keysWith(LanguageManager::GERMAN), kGermanKeys);
     auto hebrew = keysWith(LanguageManager::HEBREW);
     EXPECT_EQ(hebrew.size(), 65u);
@@ -221,7 +223,7 @@ TEST_F(LanguageManagerTest, EveryLaunchStartsInEnglishWhateverTheSystemLanguage)
         if (!system.empty()) {
             EXPECT_TRUE(log.contains(LogLevel::Info, "system language: " + system));
         }
-        EXPECT_EQ(lm->translations().size(), 73u);
+        EXPECT_EQ(lm->translations().size(), 75u);
     }
     EXPECT_EQ(LanguageManager::allLanguages(), (std::vector<int>{1, 2, 3, 4}));
 }
