@@ -82,6 +82,14 @@ void PlayerData::SetGradePaidInAttempt(const std::string& world, std::int32_t mi
     paid = std::max(paid, grade);
 }
 
+std::map<std::string, std::map<std::int32_t, std::int32_t>> PlayerData::gradesPaidBeyondRecord() const {
+    std::map<std::string, std::map<std::int32_t, std::int32_t>> out;
+    for (const auto& [world, missions] : p_gradePaidInAttempts)
+        for (const auto& [mission, grade] : missions)
+            if (grade > GetHighestDifficultyCompletedInCamapginMission(world, mission)) out[world][mission] = grade;
+    return out;
+}
+
 // ---- campaign progress -------------------------------------------------------------------
 
 const std::vector<PlayerData::CampaignMissionStatus>& PlayerData::campaignMissionsStatus(const std::string& world) const {

@@ -83,6 +83,9 @@ public:
     // unfinished attempt paid stars as it went (Runway pays after every level).
     std::int32_t GradePaidForMission(const std::string& world, std::int32_t missionID) const;
     void SetGradePaidInAttempt(const std::string& world, std::int32_t missionID, std::int32_t grade);
+    // Only the attempts that paid more than the mission's recorded grade: what the save
+    // must keep beside the save record, which has no place for them.
+    std::map<std::string, std::map<std::int32_t, std::int32_t>> gradesPaidBeyondRecord() const;
     const std::string& gameReviewStatus() const { return p_gameReviewStatus; }
     void setGameReviewStatus(const std::string& status) { p_gameReviewStatus = status; }
     std::int64_t firstDayTime() const { return p_firstDayTime; }

@@ -1,9 +1,13 @@
 #include "flow/SavedDataManager.h"
 
+#include <charconv>
 #include <filesystem>
+#include <span>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "flow/FlowRequests.h"
 #include "flow/GameFlowManager.h"
@@ -33,6 +37,51 @@ bool fileExists(const std::string& path) {
 } // namespace
 
 std::string SavedDataManager::SaveDestination() { return platform::Application::persistentDataPath() + "/save.dat"; }
+
+std::string SavedDataManager::PaidAttemptsDestination() {
+    return platform::Application::persistentDataPath() + "/paid-attempts.json";
+}
+
+// Written before the save record: a process ending between the two then never pays a
+// grade again, at worst it misses the stars of one grade.
+void SavedDataManager::SavePaidAttempts(const PlayerData& player, const std::string& caller) const {
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [world, missions] : player.gradesPaidBeyondRecord())
+        for (const auto& [mission, grade] : missions) j[world][std::to_string(mission)] = grade;
+    const std::string path = PaidAttemptsDestination();
+    if (j.empty() && !fileExists(path)) return;
+    const std::string text = j.dump();
+    const save::IoResult written = save::WriteFileAtomically(
+        path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (!written.ok) Log::warning("Saving the paid attempts failed (" + caller + "): " + written.error);
+}
+
+void SavedDataManager::LoadPaidAttempts(PlayerData& player) const {
+    const std::string path = PaidAttemptsDestination();
+    if (!fileExists(path)) return;
+    std::vector<std::uint8_t> bytes;
+    constexpr std::size_t MAX_BYTES = 1u << 20; // a few worlds of missions
+    if (!save::ReadWholeFile(path, bytes, MAX_BYTES).ok) {
+        Log::warning("The paid attempts in " + path + " cannot be read; ignored");
+        return;
+    }
+    const nlohmann::json j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (!j.is_object()) {
+        Log::warning("The paid attempts in " + path + " are not a JSON object; ignored");
+        return;
+    }
+    for (const auto& [world, missions] : j.items()) {
+        if (!missions.is_object()) continue;
+        for (const auto& [mission, grade] : missions.items()) {
+            std::int32_t id = 0;
+            const auto [end, ec] = std::from_chars(mission.data(), mission.data() + mission.size(), id);
+            if (ec != std::errc() || end != mission.data() + mission.size() || id < 1 || !grade.is_number_integer())
+                continue;
+            const std::int64_t g = grade.get<std::int64_t>();
+            if (g >= 1 && g <= 3) player.SetGradePaidInAttempt(world, id, static_cast<std::int32_t>(g));
+        }
+    }
+}
 
 void SavedDataManager::Bind(PlayerData* playerData, std::function<bool()> soundEnabled,
                             std::function<void(bool)> setSoundEnabled) {
@@ -84,6 +133,7 @@ SavedDataManager::SaveStatus SavedDataManager::SaveFile(const std::string& calle
         player->setFirstDayTime(now - ((now % SECONDS_PER_DAY) + SECONDS_PER_DAY) % SECONDS_PER_DAY);
     }
 
+    SavePaidAttempts(*player, caller);
     // Written from the progress where it is: copying it into a SaveData first cost more
     // than encoding it.
     const std::vector<std::uint8_t> bytes = save::EncodeProgress(*player, soundEnabled());
@@ -133,6 +183,7 @@ bool SavedDataManager::LoadFile() {
     complete = player->SetSavedLevelsData(d.savedLevelsData) && complete;
     player->setGameReviewStatus(d.gameReviewStatus);
     setSoundEnabled(d.soundEnabled);
+    LoadPaidAttempts(*player);
 
     if (!complete) {
         // Part of the file could not be taken over; the next save would drop it for good.

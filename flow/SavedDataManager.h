@@ -24,6 +24,9 @@ public:
 
     // The persistent-data folder followed by "/save.dat".
     static std::string SaveDestination();
+    // Beside it: the grades unfinished attempts have already paid stars for (Runway pays
+    // after every level), which the save record has no member for.
+    static std::string PaidAttemptsDestination();
 
     // What the file is read into and written from. Unbound, that is the game flow's
     // PlayerData and sound setting; tools and tests bind their own.
@@ -46,6 +49,8 @@ private:
     bool soundEnabled() const;
     void setSoundEnabled(bool enabled);
     SaveStatus Fail(SaveStatus status, const std::string& message);
+    void SavePaidAttempts(const PlayerData& player, const std::string& caller) const;
+    void LoadPaidAttempts(PlayerData& player) const;
 
     PlayerData* p_playerData = nullptr;
     std::function<bool()> p_soundEnabled;

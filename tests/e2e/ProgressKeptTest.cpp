@@ -133,7 +133,7 @@ TEST_F(ProgressKept, TheCounterCountsTheStarsUpAsTheyLandAndMatchesTheFile) {
 }
 
 // Runway pays its stars after every level and quitting keeps them; a replay of the same
-// mission must not pay them again, nor must finishing it later. The boards slide, so the
+// mission must not pay them again, not after a restart either, nor must finishing it later. The boards slide, so the
 // levels' ends come from the gameplay's own call with the points scored; everything else
 // is taps.
 TEST_F(ProgressKept, ARunwayStarIsPaidOnceHoweverOftenAnUnfinishedMissionIsReplayed) {
@@ -142,8 +142,9 @@ TEST_F(ProgressKept, ARunwayStarIsPaidOnceHoweverOftenAnUnfinishedMissionIsRepla
     Tap("RunwayButton");
     Wait(2000);
     DismissGuide();
-    LevelFlowManager* flow = LevelFlowManager::instance();
-    flow->LevelCompleted(30); // mission 1, one level, three stars
+    // The gameplay's call at a level's end, with every star's points.
+    auto levelEnds = [] { LevelFlowManager::instance()->LevelCompleted(30); };
+    levelEnds(); // mission 1, one level, three stars
     WaitForButton("ContinueButton");
     Tap("ContinueButton");
     Wait(2000);
@@ -162,13 +163,21 @@ TEST_F(ProgressKept, ARunwayStarIsPaidOnceHoweverOftenAnUnfinishedMissionIsRepla
     };
     for (int attempt = 0; attempt < 3; ++attempt) {
         SCOPED_TRACE("attempt " + std::to_string(attempt));
+        if (attempt == 2) {
+            // The app ended and started again in between: the attempts are remembered.
+            Shutdown();
+            Boot();
+            Wait(3000);
+            Tap("RunwayButton");
+            Wait(2000);
+        }
         if (attempt > 0) {
             Cmd(missionTwoButton());
             Wait(2000);
             DismissGuide();
             ASSERT_EQ(State()["missionID"], 2) << Brief(State());
         }
-        flow->LevelCompleted(30); // the first of two levels, with every star's points
+        levelEnds(); // the first of two levels
         Wait(3000);
         ASSERT_EQ(State()["levelIndex"], 1);
         Tap("OptionsButton");
@@ -183,9 +192,9 @@ TEST_F(ProgressKept, ARunwayStarIsPaidOnceHoweverOftenAnUnfinishedMissionIsRepla
     Cmd(missionTwoButton());
     Wait(2000);
     DismissGuide();
-    flow->LevelCompleted(30);
+    levelEnds();
     Wait(3000);
-    flow->LevelCompleted(30);
+    levelEnds();
     WaitForButton("ContinueButton");
     EXPECT_EQ(OnDisk().stars, paid);
     Tap("ContinueButton");
