@@ -12,7 +12,7 @@ using platform::Log;
 namespace {
 
 // A filler entry's best value in the timed worlds: any real time beats it.
-constexpr std::int64_t FILLER_BEST_TIME = 999999999;
+constexpr std::int64_t FILLER_BEST_TIME = PlayerData::MAX_BEST_VALUE;
 
 const std::string IMPORT_ERROR = "campaign missions status loading data error";
 
@@ -32,6 +32,19 @@ const std::vector<PlayerData::CampaignMissionStatus>& emptyList() {
 }
 
 } // namespace
+
+std::int32_t PlayerData::MaxStars() {
+    constexpr std::int32_t WITHOUT_CATALOGUE = 1000000;
+    const LevelCreator* creator = LevelCreator::instance();
+    if (!creator) return WITHOUT_CATALOGUE;
+    std::int64_t missions = 0;
+    for (const std::string& world : LevelCreator::campaignWorlds())
+        missions += static_cast<std::int64_t>(creator->campaignMissionsData(world).size());
+    if (missions == 0) return WITHOUT_CATALOGUE;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(missions * MAX_DIFFICULTY, WITHOUT_CATALOGUE));
+}
+
+void PlayerData::setStars(std::int32_t stars) { p_stars = std::clamp(stars, 0, MaxStars()); }
 
 void PlayerData::ClearCampaignMissionsStatus() {
     p_campaignMissionsStatus.clear();
@@ -238,6 +251,13 @@ bool PlayerData::SetCampaignMissionsStatus(const DifficultyMap& highestDifficult
             ok = false;
         }
     }
+    // Best values of a world without its grades (its grades' table was lost) cannot be
+    // taken over: that too is a loss.
+    for (const auto& [world, best] : bestValues)
+        if (!best.empty() && !highestDifficulties.find(world)) {
+            Log::error(IMPORT_ERROR);
+            ok = false;
+        }
 
     ClearCampaignMissionsStatus();
     for (const auto& [world, difficulties] : highestDifficulties) {

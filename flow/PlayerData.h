@@ -29,6 +29,15 @@ public:
     using BestValueMap = SaveData::BestValueMap;
     using LevelStringMap = SaveData::LevelMap;
 
+    // What a save file's numbers may hold; the reader clamps anything outside (see
+    // SavedDataManager::LoadFile). A grade is 0 (none) to 3; a best time or Runway score
+    // never reaches the timed worlds' "no time yet" filler.
+    static constexpr std::int32_t MAX_DIFFICULTY = 3;
+    static constexpr std::int64_t MAX_BEST_VALUE = 999999999;
+    // The stars every campaign mission pays at its best grade; without a catalogue (tools),
+    // a bound that still keeps any sum of stars far from overflowing.
+    static std::int32_t MaxStars();
+
     PlayerData() { ClearCampaignMissionsStatus(); }
 
     void Init();
@@ -67,7 +76,8 @@ public:
 
     // The stars on the counter.
     std::int32_t stars() const { return p_stars; }
-    void setStars(std::int32_t stars) { p_stars = stars; }
+    // Kept within 0..MaxStars(), so adding a mission's stars can never overflow.
+    void setStars(std::int32_t stars);
 
     // ---- stars earned but not yet on the counter --------------------------------------------
     // A finished mission's stars reach the counter one by one as their animation lands, but

@@ -1,6 +1,9 @@
 #include "flow/SavedDataManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
+#include <type_traits>
 #include <filesystem>
 #include <span>
 #include <system_error>
@@ -14,6 +17,7 @@
 #include "flow/PlayerData.h"
 #include "flow/save/SaveData.h"
 #include "flow/save/SaveFileIO.h"
+#include "content/LevelCreator.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -32,6 +36,66 @@ std::int64_t nowSeconds() {
 bool fileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
+}
+
+// Brings every number of a record read from the disk into the range the game can use,
+// naming each value it had to change in `changed`: grades 0..3, best values 0..the
+// filler, stars 0..what the catalogue pays, and no mission beyond a world's catalogue.
+void KeepToUsableRanges(SaveData& d, std::vector<std::string>& changed) {
+    const std::int32_t maxStars = PlayerData::MaxStars();
+    if (d.stars < 0 || d.stars > maxStars) {
+        changed.push_back("stars " + std::to_string(d.stars) + " outside 0.." + std::to_string(maxStars));
+        d.stars = std::clamp(d.stars, 0, maxStars);
+    }
+    const LevelCreator* creator = LevelCreator::instance();
+    auto catalogue = [creator](const std::string& world) -> std::int64_t {
+        const std::int64_t n = creator ? static_cast<std::int64_t>(creator->campaignMissionsData(world).size()) : 0;
+        return n > 0 ? n : std::numeric_limits<std::int32_t>::max(); // unknown: any index
+    };
+    auto clampTable = [&](auto& table, const char* name, auto lo, auto hi) {
+        std::remove_cvref_t<decltype(table)> out;
+        for (const auto& [world, missions] : table) {
+            std::remove_cvref_t<decltype(missions)> kept;
+            for (auto [index, value] : missions) {
+                const std::string what = std::string(name) + "[" + world + "][" + std::to_string(index) + "]";
+                if (index >= catalogue(world)) {
+                    changed.push_back(what + ": no such mission");
+                    continue;
+                }
+                if (value < lo || value > hi) {
+                    changed.push_back(what + " = " + std::to_string(value) + " outside " + std::to_string(lo) + ".." +
+                                      std::to_string(hi));
+                    value = std::clamp(value, decltype(value)(lo), decltype(value)(hi));
+                }
+                kept.set(index, value);
+            }
+            out.set(world, std::move(kept));
+        }
+        table = std::move(out);
+    };
+    clampTable(d.highestDifficultyCompletedPerMission, "highestDifficultyCompletedPerMission", 0,
+               PlayerData::MAX_DIFFICULTY);
+    clampTable(d.bestTimePerMission, "bestTimePerMission", std::int64_t{0}, PlayerData::MAX_BEST_VALUE);
+
+    // A saved level's numbers are text; only a number out of range is brought in here (one
+    // that is not a number at all leaves the level out when it is taken over).
+    for (std::size_t i = 0; i < d.savedLevelsData.size(); ++i) {
+        SaveData::LevelMap& level = d.savedLevelsData[i];
+        auto clampText = [&](const std::string& key, std::int64_t hi) {
+            std::string* text = level.find(key);
+            if (!text) return;
+            std::int64_t value = 0;
+            const char* end = text->data() + text->size();
+            const auto [ptr, ec] = std::from_chars(text->data(), end, value);
+            if (ec != std::errc() || ptr != end || (value >= 0 && value <= hi)) return;
+            changed.push_back("savedLevelsData[" + std::to_string(i) + "][" + key + "] = " + *text + " outside 0.." +
+                              std::to_string(hi));
+            *text = std::to_string(std::clamp<std::int64_t>(value, 0, hi));
+        };
+        clampText(SavedLevelData::KEY_HIGHEST_DIFFICULTY_COMPLETED, PlayerData::MAX_DIFFICULTY);
+        clampText(SavedLevelData::KEY_GOAL_BEST_VALUE, PlayerData::MAX_BEST_VALUE);
+        clampText(SavedLevelData::KEY_BEST_TIME, PlayerData::MAX_BEST_VALUE);
+    }
 }
 
 } // namespace
@@ -124,9 +188,12 @@ SavedDataManager::SaveStatus SavedDataManager::SaveFile(const std::string& calle
         return p_lastSaveStatus;
     }
     const std::string path = SaveDestination();
+    // A partly read file whose copy failed (a full disk) is tried again at each save point.
+    if (p_saveBlocked && !p_uncopied.empty()) KeepCopy(std::vector<std::uint8_t>(p_uncopied));
     if (p_saveBlocked)
-        return Fail(SaveStatus::Blocked, "Not saving (" + caller + "): the unreadable " + path +
-                                             " could not be kept aside and is left as it is");
+        return Fail(SaveStatus::Blocked, "Not saving (" + caller + "): " + path + " could not be kept aside (" +
+                                             (p_uncopied.empty() ? "unreadable" : "partly read") +
+                                             ") and is left as it is");
 
     if (!fileExists(path)) {
         const std::int64_t now = nowSeconds();
@@ -176,7 +243,12 @@ bool SavedDataManager::LoadFile() {
         }
         return true;
     }
-    const SaveData& d = *decoded.data;
+    SaveData& d = *decoded.data;
+    // Everything the reader or the checks below could not take over as it is; the
+    // original is kept before anything is saved over it.
+    std::vector<std::string> lost = decoded.losses;
+    KeepToUsableRanges(d, lost);
+    for (const std::string& what : lost) Log::warning("Save file: " + what);
     player->setStars(d.stars);
     player->setFirstDayTime(d.firstDayTime);
     bool complete = player->SetCampaignMissionsStatus(d.highestDifficultyCompletedPerMission, d.bestTimePerMission);
@@ -185,13 +257,28 @@ bool SavedDataManager::LoadFile() {
     setSoundEnabled(d.soundEnabled);
     LoadPaidAttempts(*player);
 
-    if (!complete) {
+    if (!complete || !lost.empty()) {
         // Part of the file could not be taken over; the next save would drop it for good.
-        std::string keptAs;
-        const save::IoResult copied = save::CopyAside(path, nowSeconds(), keptAs);
-        if (copied.ok) Log::warning("Save file only partly read; the original is kept as " + keptAs);
-        else Log::warning("Save file only partly read; could not keep a copy: " + copied.error);
+        if (!KeepCopy(bytes))
+            Log::warning("Save file only partly read and no copy could be kept; it is not saved over until one is");
     }
+    return false;
+}
+
+bool SavedDataManager::KeepCopy(const std::vector<std::uint8_t>& bytes) {
+    const std::string path = SaveDestination();
+    std::string keptAs;
+    const save::IoResult copied = save::CopyAside(path, bytes, nowSeconds(), keptAs);
+    if (copied.ok) {
+        Log::warning("Save file only partly read; the original is kept as " + keptAs);
+        p_uncopied.clear();
+        p_saveBlocked = false;
+        return true;
+    }
+    Log::warning("Save file only partly read; could not keep a copy: " + copied.error);
+    // Saving now would replace the only copy of what was dropped: wait until one is kept.
+    p_uncopied = bytes;
+    p_saveBlocked = true;
     return false;
 }
 

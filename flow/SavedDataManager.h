@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "flow/Framework/ManagerSingleton.h"
 
@@ -51,11 +52,15 @@ private:
     SaveStatus Fail(SaveStatus status, const std::string& message);
     void SavePaidAttempts(const PlayerData& player, const std::string& caller) const;
     void LoadPaidAttempts(PlayerData& player) const;
+    // Keeps a partly read file's bytes beside it; when that fails, blocks saving and
+    // remembers them for the next try. True when the copy is kept.
+    bool KeepCopy(const std::vector<std::uint8_t>& bytes);
 
     PlayerData* p_playerData = nullptr;
     std::function<bool()> p_soundEnabled;
     std::function<void(bool)> p_setSoundEnabled;
     bool p_saveBlocked = false;
+    std::vector<std::uint8_t> p_uncopied; // a partly read file not yet kept aside
     SaveStatus p_lastSaveStatus = SaveStatus::Saved;
     std::string p_lastSaveError;
 };

@@ -276,8 +276,16 @@ private:
         std::vector<std::pair<const Value*, const Value*>> out;
         const Value* kvp = g.member(dict, "KeyValuePairs");
         if (!kvp || kvp->isNull()) {
-            if (!g.member(dict, "HashSize")) fail(what + " is not a dictionary");
-            return out; // never filled
+            const Value* hashSize = g.member(dict, "HashSize");
+            if (!hashSize) fail(what + " is not a dictionary");
+            // Only a dictionary that was never filled has no pairs: it counts no additions,
+            // holds no table and has no other member. Anything else lost its entries.
+            const Value* version = g.member(dict, "Version");
+            const ClassInfo* cls = g.classOf(dict);
+            const bool neverFilled = hashSize->integer().value_or(1) == 0 && version &&
+                                     version->integer().value_or(1) == 0 && cls && cls->memberNames.size() == 3;
+            if (!neverFilled) losses.push_back(what + ": its entries are missing, read as none");
+            return out;
         }
         const Node* array = g.target(*kvp);
         if (!array || array->kind != Node::Kind::Array) fail(what + ": its pairs are not an array");
@@ -339,6 +347,10 @@ private:
         return out;
     }
 
+public:
+    std::vector<std::string> losses;
+
+private:
     const Graph& g;
     std::uint64_t p_textBudget;
     std::set<NodeIndex> p_seen;
@@ -366,7 +378,9 @@ std::vector<std::uint8_t> Encode(const SaveData& data) { return EncodeRecord(Sav
 DecodeResult FromGraph(const nrbf::Graph& graph, std::size_t inputSize) {
     DecodeResult result;
     try {
-        result.data = Decoder(graph, inputSize).run();
+        Decoder decoder(graph, inputSize);
+        result.data = decoder.run();
+        result.losses = std::move(decoder.losses);
     } catch (const DecodeError& e) {
         result.error = e.message;
     }
@@ -375,12 +389,12 @@ DecodeResult FromGraph(const nrbf::Graph& graph, std::size_t inputSize) {
 
 DecodeResult DecodeGraph(std::span<const std::uint8_t> bytes) {
     nrbf::ReadResult read = nrbf::Read(bytes);
-    if (!read.graph) return {std::nullopt, read.error};
+    if (!read.graph) return {std::nullopt, read.error, {}};
     return FromGraph(*read.graph, read.consumed);
 }
 
 DecodeResult Decode(std::span<const std::uint8_t> bytes) {
-    if (std::optional<SaveData> direct = DecodeRecord(bytes)) return {std::move(direct), {}};
+    if (std::optional<SaveData> direct = DecodeRecord(bytes)) return {std::move(direct), {}, {}};
     return DecodeGraph(bytes);
 }
 

@@ -55,6 +55,9 @@ std::vector<std::uint8_t> EncodeProgress(const PlayerData& player, bool soundEna
 struct DecodeResult {
     std::optional<SaveData> data;
     std::string error; // why the stream is not a readable save record
+    // What the reader left out of `data` although the stream held it (a dictionary whose
+    // pairs are gone, ...): the file must be kept before anything is saved over it.
+    std::vector<std::string> losses;
 };
 DecodeResult FromGraph(const nrbf::Graph& graph, std::size_t inputSize);
 // Reads a record from the start of `bytes`; bytes after the stream's end are ignored.

@@ -8,29 +8,34 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileIO.h"
+
 namespace save {
 
 // A save file holds a few kilobytes per hundred levels; anything near this is not one.
 inline constexpr std::size_t MAX_SAVE_FILE_BYTES = 64u * 1024u * 1024u;
 
-struct IoResult {
-    bool ok = false;
-    std::string error;   // what failed, with the system's reason
-    std::string warning; // set when the file is in place but may not survive power loss
-};
+using platform::fileio::IoResult;
 
-IoResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
-                       std::size_t maxBytes = MAX_SAVE_FILE_BYTES);
+// Never blocks on a special file, and refuses one (see platform/FileIO.h).
+inline IoResult ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes,
+                              std::size_t maxBytes = MAX_SAVE_FILE_BYTES) {
+    return platform::fileio::ReadWholeFile(path, bytes, maxBytes);
+}
 
 // Writes `bytes` to path + ".tmp" in the same folder, flushes it to the disk, renames it
 // over `path` and flushes the folder. On failure the temporary file is removed and
 // `path` is untouched.
-IoResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+inline IoResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    return platform::fileio::WriteFileAtomically(path, bytes);
+}
 
 // Renames `path` to path + ".corrupt-<unixSeconds>" (with "-2", "-3" ... when that name
 // is taken) and reports the new name in `movedTo`.
 IoResult MoveAside(const std::string& path, std::int64_t unixSeconds, std::string& movedTo);
-// The same name, for a copy of a file that was read only in part and stays in use.
-IoResult CopyAside(const std::string& path, std::int64_t unixSeconds, std::string& copiedTo);
+// The same name, for a copy of a file that was read only in part and stays in use:
+// `bytes` are the file's contents as read, written there whole.
+IoResult CopyAside(const std::string& path, std::span<const std::uint8_t> bytes, std::int64_t unixSeconds,
+                   std::string& copiedTo);
 
 } // namespace save

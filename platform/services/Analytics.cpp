@@ -1,10 +1,10 @@
 #include "platform/services/Analytics.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/FileIO.h"
 #include "platform/Log.h"
 
 namespace platform::services {
@@ -24,11 +24,11 @@ void Analytics::CustomEvent(const std::string& name, const AnalyticsParams& para
     for (const auto& [key, value] : params)
         std::visit([&p, &k = key](const auto& v) { p[k] = v; }, value);
     nlohmann::ordered_json line = {{"event", name}, {"params", p}, {"time", Clock::current().nowMs()}};
-    std::ofstream out(logPath(), std::ios::app);
-    if (out) out << line.dump() << '\n';
-    if (!out && !g_warned) {
+    // One whole line or none: a full disk never leaves half a line for the next reader.
+    const fileio::IoResult written = fileio::AppendLine(logPath(), line.dump());
+    if (!written.ok && !g_warned) {
         g_warned = true;
-        Log::warning("analytics: cannot write " + logPath());
+        Log::warning("analytics: " + written.error);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The custom-event analytics stand-in: every event is appended as one JSON line,
 // {"event": name, "params": {...in order...}, "time": unix ms}, to analytics.jsonl in the
-// persistent-data folder. Nothing is batched; a write failure is logged once and ignored.
+// persistent-data folder. Nothing is batched; a write failure is logged once and ignored,
+// and leaves no partial line (a file that is not a regular one is never written).
 #include <cstdint>
 #include <string>
 #include <utility>

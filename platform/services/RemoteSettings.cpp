@@ -1,6 +1,9 @@
 #include "platform/services/RemoteSettings.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <span>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -9,9 +12,11 @@
 
 #include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/FileIO.h"
 #include "platform/Log.h"
 
 namespace platform::services {
+int JsonNestingDepth(std::string_view text, int stopAbove);
 namespace {
 std::string g_source;
 struct Sub {
@@ -25,15 +30,40 @@ std::vector<Sub>& subs() {
 int g_nextToken = 0;
 int g_deliveryOwner; // owner tag for the delayed delivery
 
-bool readJsonObject(const std::string& path, nlohmann::json& out, std::string& why) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot read " + path;
+// Reads a settings object. The cache in the data folder must be a regular file (a pipe
+// there would hold the start forever); the --settings file may be anything the user
+// chose to pass, a pipe included.
+bool readJsonObject(const std::string& path, bool regularOnly, nlohmann::json& out, std::string& why) {
+    std::string text;
+    if (regularOnly) {
+        std::vector<std::uint8_t> bytes;
+        const fileio::IoResult read = fileio::ReadWholeFile(path, bytes, RemoteSettings::MAX_FILE_BYTES);
+        if (!read.ok) {
+            why = read.error;
+            return false;
+        }
+        text.assign(bytes.begin(), bytes.end());
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            why = "cannot read " + path;
+            return false;
+        }
+        std::vector<char> buffer(65536);
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+            text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+            if (text.size() > RemoteSettings::MAX_FILE_BYTES) {
+                why = path + " is larger than " + std::to_string(RemoteSettings::MAX_FILE_BYTES) + " bytes";
+                return false;
+            }
+        }
+    }
+    // Copying or printing a parsed value recurses once per level: refuse depth before parsing.
+    if (JsonNestingDepth(text, RemoteSettings::MAX_NESTING) > RemoteSettings::MAX_NESTING) {
+        why = path + " nests deeper than " + std::to_string(RemoteSettings::MAX_NESTING) + " levels";
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = nlohmann::json::parse(ss.str(), nullptr, false);
+    out = nlohmann::json::parse(text, nullptr, false);
     if (out.is_discarded() || !out.is_object()) {
         why = path + " is not a JSON object";
         return false;
@@ -82,29 +112,49 @@ RemoteSettingsResponse RemoteSettings::Resolve() {
     std::string why;
     if (!g_source.empty()) {
         nlohmann::json j;
-        if (readJsonObject(g_source, j, why)) {
+        if (readJsonObject(g_source, false, j, why)) {
             r.origin = ConfigOrigin::Remote;
             r.values = j;
-            // Keep the last good copy; write it beside and rename so a crash never leaves half a file.
-            std::string tmp = cachePath() + ".tmp";
-            {
-                std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-                out << j.dump();
-            }
-            std::error_code ec;
-            std::filesystem::rename(tmp, cachePath(), ec);
-            if (ec) Log::warning("settings: cannot cache the settings: " + ec.message());
+            // Keep the last good copy, written whole: a full disk leaves the old one.
+            const std::string text = j.dump();
+            const fileio::IoResult written = fileio::WriteFileAtomically(
+                cachePath(), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+            if (!written.ok) Log::warning("settings: cannot cache the settings: " + written.error);
             return r;
         }
         Log::warning("settings: " + why);
     }
     nlohmann::json cached;
     std::error_code ec; // a data path the system cannot use means no cache, never a crash
-    if (std::filesystem::exists(cachePath(), ec) && readJsonObject(cachePath(), cached, why)) {
-        r.origin = ConfigOrigin::Cached;
-        r.values = cached;
+    if (std::filesystem::symlink_status(cachePath(), ec).type() != std::filesystem::file_type::not_found && !ec) {
+        if (readJsonObject(cachePath(), true, cached, why)) {
+            r.origin = ConfigOrigin::Cached;
+            r.values = cached;
+        } else {
+            Log::warning("settings: the cached copy is ignored: " + why);
+        }
     }
     return r;
+}
+
+int JsonNestingDepth(std::string_view text, int stopAbove) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > stopAbove) return deepest;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
 }
 
 void RemoteSettings::FetchConfigs(const std::map<std::string, std::string>&, const std::map<std::string, std::string>&) {

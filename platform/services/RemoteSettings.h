@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -27,8 +28,16 @@ public:
     nlohmann::json values = nlohmann::json::object();
 };
 
+// How deep `text` nests objects and arrays, read without recursion (strings skipped);
+// stops counting once it passes `stopAbove`.
+int JsonNestingDepth(std::string_view text, int stopAbove);
+
 class RemoteSettings {
 public:
+    // The tuning values are one flat object; anything nested deeper than this, or a file
+    // larger than this, is refused with a warning and the defaults (or the cache) stay.
+    static constexpr int MAX_NESTING = 16;
+    static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
     using FetchCompleted = std::function<void(const RemoteSettingsResponse&)>;
     // The file the service answers from ("" = none), set by the command line.
     static void setSourceFile(const std::string& path);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/services/RemoteSettings.h"
 
 namespace platform::services {
 
@@ -14,6 +15,11 @@ ServiceSettings& ServiceSettings::current() {
 }
 
 void ServiceSettings::loadFrom(const std::string& jsonText) {
+    if (JsonNestingDepth(jsonText, RemoteSettings::MAX_NESTING) > RemoteSettings::MAX_NESTING) {
+        Log::warning("settings: the file nests deeper than " + std::to_string(RemoteSettings::MAX_NESTING) +
+                     " levels; keeping the default service keys");
+        return;
+    }
     nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
     if (!j.is_object()) return;
     auto readString = [&](const char* key, std::string& out) {
