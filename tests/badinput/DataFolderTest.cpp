@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <sstream>
 
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -22,6 +23,8 @@
 #include "interface/SaveProblemNotice.h"
 #include "platform/Application.h"
 #include "platform/Ui.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/RemoteSettings.h"
 #include "tests/badinput/BadInputHarness.h"
 
 namespace fs = std::filesystem;
@@ -155,6 +158,42 @@ TEST_F(DataFolderTest, AFileSizeLimitKeepsTheLastGoodFileAndSavingResumesAfter) 
     }
     EXPECT_EQ(SaveNow(), Status::Saved);
     EXPECT_EQ(StarsOnDisk(file), Player().stars());
+}
+
+// The other files the game writes hold up the same way: the settings cache keeps its last
+// good copy, and the analytics log never ends in half a line.
+TEST_F(DataFolderTest, AFileSizeLimitLeavesTheSettingsCacheAndAnalyticsWhole) {
+    WriteSettings({{"feature_cost_editor", 5}});
+    Boot();
+    Wait(200);
+    PlayAWhile(100, p_home.string()); // some events in the log
+    Shutdown();
+    const fs::path cache = platform::services::RemoteSettings::cachePath();
+    const fs::path analytics = platform::services::Analytics::logPath();
+    const std::vector<std::uint8_t> goodCache = ReadAll(cache);
+    ASSERT_FALSE(goodCache.empty());
+    ASSERT_GT(fs::file_size(analytics), 0u);
+
+    WriteSettings({{"feature_cost_editor", 6}, {"padding", std::string(20000, 'p')}});
+    {
+        FileSizeLimit limit(fs::file_size(analytics) + 20); // room for part of one line only
+        ASSERT_TRUE(limit.ok());
+        LogCapture log;
+        Boot();
+        Wait(200);
+        PlayAWhile(100, p_home.string());
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "cannot cache the settings"));
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "analytics"));
+        Shutdown();
+    }
+    EXPECT_EQ(ReadAll(cache), goodCache) << "a failed write left the cache cut short";
+    std::ifstream in(analytics);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n') << "the log ends in half a line";
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
 }
 
 TEST_F(DataFolderTest, AFullFileSystemKeepsTheLastGoodFileAndSavingResumesAfter) {

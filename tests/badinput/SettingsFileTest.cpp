@@ -117,8 +117,15 @@ TEST_F(SettingsFileTest, ABrokenFileKeepsTheLastGoodCopyAndTheDefaults) {
     const std::string goodCache((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(goodCache.empty());
 
-    std::string deep;
-    for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
+    // Valid JSON, every brace closed: only the depth is wrong.
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int i = 1; i < depth; ++i) text += "{\"a\":";
+        text += "{\"feature_cost_editor\": 5}";
+        return text + std::string(static_cast<std::size_t>(depth - 1), '}');
+    };
+    const std::string deep = nested(100000);
+    ASSERT_FALSE(json::parse(deep, nullptr, false).is_discarded()) << "the deep case must be valid JSON";
     const struct {
         const char* label;
         std::string text;
@@ -128,6 +135,8 @@ TEST_F(SettingsFileTest, ABrokenFileKeepsTheLastGoodCopyAndTheDefaults) {
         {"binary", std::string("\x00\xff\xfe\x01{}", 6)},
         {"empty", ""},
         {"nested 100000 deep", deep},
+        {"nested 60000 deep", nested(60000)},
+        {"nested one level too deep", nested(platform::services::RemoteSettings::MAX_NESTING + 1)},
         {"a number", "12"},
     };
     for (const auto& b : broken) {
@@ -153,4 +162,35 @@ TEST_F(SettingsFileTest, ABrokenFileKeepsTheLastGoodCopyAndTheDefaults) {
         PlayAWhile(100, dataDir.string());
         Shutdown();
     }
+}
+
+// The depth limit: a file nested exactly as deep as allowed is used, one level more is
+// refused; a cached copy nested too deep (written by hand) is refused the same way.
+TEST_F(SettingsFileTest, NestingUpToTheLimitIsReadAndBeyondItRefused) {
+    using platform::services::RemoteSettings;
+    const auto withDepth = [](int depth) {
+        std::string inner = "1";
+        for (int i = 1; i < depth; ++i) inner = "[" + inner + "]";
+        return "{\"feature_cost_editor\": 5, \"x\": " + inner + "}";
+    };
+    for (const int depth : {RemoteSettings::MAX_NESTING, RemoteSettings::MAX_NESTING + 1}) {
+        settingsFile = (dataDir / "settings-given.json").string();
+        std::ofstream(settingsFile, std::ios::trunc) << withDepth(depth);
+        LogCapture log;
+        BootAndFetch();
+        const bool refused = depth > RemoteSettings::MAX_NESTING;
+        EXPECT_EQ(Config().featureCostEditor(), refused ? RC::FEATURE_COST_EDITOR_DEFAULT : 5) << depth;
+        EXPECT_EQ(log.contains(LogLevel::Warning, "nests deeper than"), refused) << depth;
+        Shutdown();
+    }
+    settingsFile.clear();
+    std::string deep = "1";
+    for (int i = 0; i < 60000; ++i) deep = "[" + deep;
+    deep = "{\"a\": " + deep + std::string(60000, ']') + "}";
+    std::ofstream(RemoteSettings::cachePath(), std::ios::trunc) << deep;
+    LogCapture log;
+    BootAndFetch();
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "the cached copy is ignored"));
+    EXPECT_EQ(GuardErrors(log), std::vector<std::string>{});
+    PlayAWhile(100, dataDir.string());
 }

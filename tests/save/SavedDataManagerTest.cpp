@@ -284,3 +284,25 @@ TEST_F(SavedDataManagerTest, AProgressResetKeepsTheFirstDay) {
 }
 
 } // namespace
+
+// A file read only in part whose copy cannot be made (no room for it) is never saved
+// over: saving waits, and the first save point where the copy succeeds keeps it and saves.
+TEST_F(SavedDataManagerTest, APartlyReadFileIsNeverSavedOverBeforeItsCopyIsKept) {
+    SaveData d = save::Decode(readBytes(fixture("progress.dat"))).data.value();
+    d.savedLevelsData[0].set("rows", "four"); // this level cannot be rebuilt
+    const std::vector<std::uint8_t> original = save::Encode(d);
+    writeBytes(savePath(), original);
+    // The copy is written through a temporary file; a folder in its place makes it fail.
+    const std::string copy = savePath() + ".corrupt-" + std::to_string(NOW_MS / 1000);
+    std::filesystem::create_directory(copy + ".tmp");
+    LogCapture log;
+    EXPECT_FALSE(manager->LoadFile());
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "could not keep a copy"));
+    EXPECT_EQ(manager->SaveFile("first save point"), SavedDataManager::SaveStatus::Blocked);
+    EXPECT_EQ(readBytes(savePath()), original) << "saved over the only copy of the dropped level";
+
+    std::filesystem::remove(copy + ".tmp"); // room again
+    EXPECT_EQ(manager->SaveFile("next save point"), SavedDataManager::SaveStatus::Saved);
+    EXPECT_EQ(readBytes(copy), original);
+    EXPECT_EQ(onDisk().savedLevelsData.size(), 1u);
+}
