@@ -30,7 +30,12 @@ using platform::LogLevel;
 
 namespace {
 
-constexpr int KILLS = 200;
+// GLINT_CRASH_KILLS sets the number of kills for a long run (see README, "Reliability").
+int Kills() {
+    const char* v = std::getenv("GLINT_CRASH_KILLS");
+    const int n = v ? std::atoi(v) : 0;
+    return n > 0 ? n : 200;
+}
 
 SaveData ReadSave(const std::string& path, std::string& why) {
     std::vector<std::uint8_t> bytes;
@@ -101,7 +106,8 @@ TEST_F(SaveCrashTest, AKillAtAnyMomentLeavesOneWholeRecord) {
     std::mt19937 rng(20261222);
     std::uniform_int_distribution<long long> delay(0, window);
     int heldA = 0, heldB = 0, leftovers = 0;
-    for (int kill = 0; kill < KILLS; ++kill) {
+    const int kills = Kills();
+    for (int kill = 0; kill < kills; ++kill) {
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
@@ -151,8 +157,10 @@ TEST_F(SaveCrashTest, AKillAtAnyMomentLeavesOneWholeRecord) {
         const std::string name = e.path().filename().string();
         EXPECT_TRUE(name == "save.dat" || name == "save.dat.tmp") << "unexpected file " << name;
     }
-    std::cout << KILLS << " kills within " << window << " us of the first save: " << heldA << " held A, " << heldB
-              << " held B, " << leftovers << " left a half-written save.dat.tmp beside it\n";
+    std::cout << kills << " kills within " << window << " us of the first save: " << heldA << " held A, " << heldB
+              << " held B; " << leftovers << " landed mid-write (a save.dat.tmp not yet renamed was left beside it)\n";
     EXPECT_GT(heldA, 0);
     EXPECT_GT(heldB, 0);
+    // A run whose kills all fall between saves proves nothing about the write itself.
+    EXPECT_GT(leftovers, 0) << "no kill landed while a save was being written";
 }
