@@ -107,6 +107,8 @@ std::string LevelData::Validate(const std::string& mirrorsType, const std::strin
     if (mirrorsType != MIRRORS_TYPE_1_HORIZONTAL && mirrorsType != MIRRORS_TYPE_1_VERTICAL &&
         mirrorsType != MIRRORS_TYPE_2)
         return "unknown mirror type \"" + mirrorsType + "\"";
+    if (data.size() > MAX_RAW_DATA_CHARS)
+        return std::to_string(data.size()) + " characters, more than a level's " + std::to_string(MAX_RAW_DATA_CHARS);
     const std::vector<std::string_view> fields = SplitFields(data);
     const std::optional<int> rows = ParseCount(fields[0]);
     if (!rows) return "row count \"" + std::string(fields[0]) + "\" is not a number";

@@ -27,6 +27,9 @@ public:
     static std::optional<LevelData> TryParse(const std::string& category, const std::string& mirrorsType,
                                              const std::string& tileType, const std::string& data,
                                              std::string& error);
+    // The longest raw string read at all: the largest board has 240 cells, one short code
+    // each, so anything near this is not a level (and is refused before it is split).
+    static constexpr std::size_t MAX_RAW_DATA_CHARS = 8192;
     // TryParse's checks alone: why `data` would be rejected, or empty. `codes` receives the
     // number of cell codes once the counts and the size have passed.
     static std::string Validate(const std::string& mirrorsType, const std::string& tileType, const std::string& data,

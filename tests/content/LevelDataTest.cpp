@@ -115,6 +115,10 @@ TEST(LevelDataTryParse, AcceptsGoodStringsAndRejectsInconsistentOnes) {
         {"unknown tile type", "1horizontal", "circle", full4x4, "unknown tile type \"circle\""},
         {"cut shape is not a level shape", "1horizontal", "triangleHalf", full4x4, "unknown tile type"},
         {"unknown mirror type", "3", "square", full4x4, "unknown mirror type \"3\""},
+        {"as long as a raw string may be", "1horizontal", "square",
+         "4_4_" + std::string(LevelData::MAX_RAW_DATA_CHARS - 4, 'b'), ""},
+        {"one character longer", "1horizontal", "square", "4_4_" + std::string(LevelData::MAX_RAW_DATA_CHARS - 3, 'b'),
+         "more than a level's"},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);

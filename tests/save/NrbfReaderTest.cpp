@@ -111,20 +111,21 @@ TEST(NrbfReader, RejectsMalformedStreamsWithAReason) {
     }
 }
 
-TEST(NrbfReader, RejectsDeepNesting) {
-    Stream s;
-    s.header();
-    const int levels = 200;
-    for (int i = 0; i < levels; ++i) s.u8(16).i32(i + 1).i32(1); // an object array holding the next one
-    s.u8(10);
-    s.end();
-    EXPECT_NE(readError(s.b).find("nested deeper than"), std::string::npos);
-
-    Stream shallow;
-    shallow.header();
-    for (int i = 0; i < 10; ++i) shallow.u8(16).i32(i + 1).i32(1);
-    shallow.u8(10).end();
-    EXPECT_TRUE(nrbf::Read(shallow.b).graph.has_value());
+// Records nest as deep as the limit allows and no deeper: the array chains below put
+// their innermost record at exactly `arrays` levels.
+TEST(NrbfReader, RejectsNestingJustBeyondTheLimit) {
+    const auto chain = [](int arrays) {
+        Stream s;
+        s.header();
+        for (int i = 0; i < arrays; ++i) s.u8(16).i32(i + 1).i32(1); // an object array holding the next one
+        s.u8(10);
+        s.end();
+        return s.b;
+    };
+    const int limit = nrbf::ReadLimits{}.maxDepth;
+    EXPECT_TRUE(nrbf::Read(chain(limit)).graph.has_value()) << readError(chain(limit));
+    EXPECT_NE(readError(chain(limit + 1)).find("nested deeper than " + std::to_string(limit)), std::string::npos);
+    EXPECT_NE(readError(chain(100000)).find("nested deeper than"), std::string::npos);
 }
 
 TEST(NrbfReader, AHugeArrayOfNullsCostsNothing) {

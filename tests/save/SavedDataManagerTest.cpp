@@ -8,6 +8,7 @@
 #include "flow/PlayerData.h"
 #include "flow/SavedDataManager.h"
 #include "flow/save/SaveData.h"
+#include "flow/save/SaveFileIO.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -305,4 +306,23 @@ TEST_F(SavedDataManagerTest, APartlyReadFileIsNeverSavedOverBeforeItsCopyIsKept)
     EXPECT_EQ(manager->SaveFile("next save point"), SavedDataManager::SaveStatus::Saved);
     EXPECT_EQ(readBytes(copy), original);
     EXPECT_EQ(onDisk().savedLevelsData.size(), 1u);
+}
+
+// The size limit of save.dat: a file of exactly the limit is read (the bytes after the
+// record are ignored); one byte more is refused and kept aside like an unreadable one.
+TEST_F(SavedDataManagerTest, AFileOneByteOverTheSizeLimitIsKeptAside) {
+    std::vector<std::uint8_t> bytes = readBytes(fixture("progress.dat"));
+    bytes.resize(save::MAX_SAVE_FILE_BYTES, 0);
+    writeBytes(savePath(), bytes);
+    EXPECT_FALSE(manager->LoadFile());
+    EXPECT_EQ(player.stars(), 17);
+
+    bytes.push_back(0);
+    writeBytes(savePath(), bytes);
+    LogCapture log;
+    PlayerData fresh;
+    bool freshSound = true;
+    EXPECT_TRUE(reload(fresh, freshSound));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "is larger than"));
+    EXPECT_TRUE(std::filesystem::exists(savePath() + ".corrupt-" + std::to_string(NOW_MS / 1000)));
 }

@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -114,4 +117,34 @@ TEST(ServiceSettingsTest, KeysComeFromSettingsNotCode) {
     EXPECT_EQ(s.adsGameIdAndroid, "7654321");
     EXPECT_EQ(s.attributionDevKey, ServiceSettings{}.attributionDevKey); // wrong type keeps the default
     EXPECT_EQ(s.adLoadDelayMs, 6000);
+}
+
+// The settings file's size limit, at the limit and one byte over it.
+TEST_F(ServicesTest, RemoteSettingsRefuseAFileOneByteOverTheLimit) {
+    const std::string head = R"({"feature_cost_runway": 3, "p": ")";
+    const std::string tail = R"("})";
+    for (const std::size_t size : {RemoteSettings::MAX_FILE_BYTES, RemoteSettings::MAX_FILE_BYTES + 1}) {
+        LogCapture cap;
+        const std::string text = head + std::string(size - head.size() - tail.size(), 'p') + tail;
+        ASSERT_EQ(text.size(), size);
+        RemoteSettings::setSourceFile(write("big.json", text));
+        const bool over = size > RemoteSettings::MAX_FILE_BYTES;
+        const RemoteSettingsResponse r = fetch();
+        EXPECT_EQ(r.origin, over ? ConfigOrigin::Default : ConfigOrigin::Remote) << size;
+        EXPECT_EQ(cap.contains(LogLevel::Warning, "is larger than"), over) << size;
+        fs::remove(RemoteSettings::cachePath());
+    }
+}
+
+// A pipe or a link to one as the cached copy is ignored with a warning, without waiting.
+TEST_F(ServicesTest, AnalyticsAndTheSettingsCacheNeverWriteIntoAPipe) {
+    ASSERT_EQ(::mkfifo(Analytics::logPath().c_str(), 0600), 0);
+    LogCapture cap;
+    Analytics::CustomEvent("stars_update", {{"earned", 1}});
+    EXPECT_TRUE(cap.contains(LogLevel::Warning, "not a regular file"));
+    // A fresh settings file replaces a pipe left where the cache goes.
+    ASSERT_EQ(::mkfifo(RemoteSettings::cachePath().c_str(), 0600), 0);
+    RemoteSettings::setSourceFile(write("s.json", R"({"feature_cost_runway": 3})"));
+    EXPECT_EQ(fetch().origin, ConfigOrigin::Remote);
+    EXPECT_TRUE(fs::is_regular_file(RemoteSettings::cachePath()));
 }
