@@ -5,7 +5,8 @@
 # --settings file). Each keeps its growing corpus in build/fuzz/corpus/<target>, seeded
 # from fuzz/seeds/<target>/ (and, for the save reader, the save fixtures); a dictionary
 # fuzz/<target>.dict is used when there is one. Crashes go to build/fuzz/crashes/<target>/.
-# GLINT_FUZZ_BUILD moves the build folder.
+# GLINT_FUZZ_BUILD moves the build folder. GLINT_FUZZ_RUNS=N runs each target for N
+# executions instead of a time (the long run: GLINT_FUZZ_RUNS=10000000 fuzz/run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -26,7 +27,11 @@ for t in "${TARGETS[@]}"; do
   corpus=$BUILD/corpus/$t
   crashes=$BUILD/crashes/$t
   mkdir -p "$corpus" "$crashes"
-  echo "fuzz: $t for ${SECONDS_EACH}s"
+  if [ -n "${GLINT_FUZZ_RUNS:-}" ]; then
+    limit=(-runs="$GLINT_FUZZ_RUNS") && echo "fuzz: $t for $GLINT_FUZZ_RUNS executions"
+  else
+    limit=(-max_total_time="$SECONDS_EACH") && echo "fuzz: $t for ${SECONDS_EACH}s"
+  fi
   seed_dir=$BUILD/seeds/$t
   rm -rf "$seed_dir" && mkdir -p "$seed_dir"
   [ -d "$ROOT/fuzz/seeds/$t" ] && cp "$ROOT/fuzz/seeds/$t"/* "$seed_dir"/ 2>/dev/null || true
@@ -36,6 +41,6 @@ for t in "${TARGETS[@]}"; do
   fi
   dict=()
   [ -f "$ROOT/fuzz/$t.dict" ] && dict=(-dict="$ROOT/fuzz/$t.dict")
-  "$BUILD/${t}_fuzz" -max_total_time="$SECONDS_EACH" -artifact_prefix="$crashes/" -print_final_stats=1 \
+  "$BUILD/${t}_fuzz" "${limit[@]}" -artifact_prefix="$crashes/" -print_final_stats=1 \
     "${dict[@]}" "$corpus" "$seed_dir"
 done

@@ -19,7 +19,9 @@ void SavedLevelRow::Activate(int index, const std::string& saveName, int rows, i
     p_index = index;
     // Names are free text of any length; a long one shrinks rather than runs off the row.
     TextFit::SetAndArrangeText(SaveNameText, "", saveName, false);
-    if (RowsColumnsText) RowsColumnsText->text = std::to_string(rows) + " / " + std::to_string(columns);
+    // Fitted like the name: an absurd saved size shrinks inside its box instead of running
+    // over the row.
+    TextFit::SetAndArrangeText(RowsColumnsText, "", std::to_string(rows) + " / " + std::to_string(columns), false);
     show(TileSquare, tileType == "square");
     show(TileTriangle, tileType == "triangle");
     show(TileHexagon, tileType == "hexagon");

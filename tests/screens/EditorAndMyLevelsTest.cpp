@@ -184,6 +184,53 @@ TEST_F(EditorScreens, RowOpensItsPopupAndDeleteRefreshesTheList) {
     EXPECT_EQ(myLevelsMenu->savedLevelRows[1]->SaveNameText->text, "2. Third");
 }
 
+// 20 000 saved levels: only the rows in or near the view exist, at the top and after
+// scrolling to the end, each where its index puts it; an absurd saved size shrinks to
+// fit its box instead of running over the row.
+TEST_F(EditorScreens, ManySavedLevelsBindOnlyTheRowsInView) {
+    if (!Integrated()) GTEST_SKIP() << "the game's scene has no interface yet";
+    constexpr int LEVELS = 20000;
+    player().AddSaveLevelData("Huge", "square", "1horizontal", 100000, 100000, "4_4_b", 0, 0);
+    for (int i = 1; i < LEVELS; ++i) AddSavedLevel("L" + std::to_string(i + 1));
+    im()->OpenMyLevelsMenu();
+    Wait(600);
+    const auto rowsMade = [&] { return myLevelsMenu->savedLevelRows.size() + myLevelsMenu->unusedSavedLevelRows.size(); };
+    ASSERT_FALSE(myLevelsMenu->savedLevelRows.empty());
+    EXPECT_LT(rowsMade(), 60u) << "rows for levels far out of view";
+    SavedLevelRow* first = myLevelsMenu->savedLevelRows.front();
+    EXPECT_EQ(first->index(), 0);
+    EXPECT_EQ(first->RowsColumnsText->text, "100000 / 100000");
+    EXPECT_TRUE(first->RowsColumnsText->bestFit) << "the size text runs over its box";
+    const float rowHeight = first->node()->getComponent<platform::RectTransform>()->size().y;
+    EXPECT_FLOAT_EQ(myLevelsMenu->LevelsScrollViewContent->size().y, rowHeight * LEVELS + 5.0f * (LEVELS - 1))
+        << "the content keeps the whole list's height, so scrolling is unchanged";
+    const float firstY = first->node()->getComponent<platform::RectTransform>()->anchoredPosition.y;
+
+    platform::ScrollRect* scroll = nullptr;
+    for (platform::Node* n = myLevelsMenu->LevelsScrollViewContent->node()->parent(); n && !scroll; n = n->parent())
+        scroll = n->getComponent<platform::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->setVerticalNormalizedPosition(0); // the end of the list
+    Wait(200);
+    ASSERT_FALSE(myLevelsMenu->savedLevelRows.empty());
+    SavedLevelRow* last = myLevelsMenu->savedLevelRows.back();
+    EXPECT_EQ(last->index(), LEVELS - 1);
+    EXPECT_EQ(last->SaveNameText->text, "20000. L20000");
+    EXPECT_EQ(last->RowsColumnsText->text, "4 / 4");
+    EXPECT_FALSE(last->RowsColumnsText->bestFit) << "a reused row keeps the shrinking of its last level";
+    EXPECT_FLOAT_EQ(last->node()->getComponent<platform::RectTransform>()->anchoredPosition.y,
+                    firstY - 65.0f * static_cast<float>(LEVELS - 1));
+    EXPECT_LT(rowsMade(), 60u);
+    for (SavedLevelRow* row : myLevelsMenu->savedLevelRows)
+        EXPECT_EQ(row->SaveNameText->text, std::to_string(row->index() + 1) + ". L" + std::to_string(row->index() + 1));
+
+    // A tap on a row bound after scrolling opens that level.
+    last->HitAreaButton->click();
+    Wait(600);
+    ASSERT_EQ(State()["popup"]["name"], "PopupMyLevelSelected");
+    EXPECT_EQ(myLevelSelected->levelPreview->SaveNameText->text, "20000. L20000");
+}
+
 TEST_F(EditorScreens, SavePopupStartsWithTheFieldNameAndSavesItUnchanged) {
     saveLevel->Activate();
     EXPECT_EQ(saveLevel->LevelNameInputText->text(), "Level Name");
