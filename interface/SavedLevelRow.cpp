@@ -19,9 +19,10 @@ void SavedLevelRow::Activate(int index, const std::string& saveName, int rows, i
     p_index = index;
     // Names are free text of any length; a long one shrinks rather than runs off the row.
     TextFit::SetAndArrangeText(SaveNameText, "", saveName, false);
-    // Fitted like the name: an absurd saved size shrinks inside its box instead of running
-    // over the row.
-    TextFit::SetAndArrangeText(RowsColumnsText, "", std::to_string(rows) + " / " + std::to_string(columns), false);
+    // No board is wider than two digits: a saved size beyond three is damage, shown as "?"
+    // rather than a number that runs into the best time beside it.
+    const auto size = [](int n) { return n >= 0 && n <= 999 ? std::to_string(n) : std::string("?"); };
+    TextFit::SetAndArrangeText(RowsColumnsText, "", size(rows) + " / " + size(columns), false);
     show(TileSquare, tileType == "square");
     show(TileTriangle, tileType == "triangle");
     show(TileHexagon, tileType == "hexagon");

@@ -185,8 +185,8 @@ TEST_F(EditorScreens, RowOpensItsPopupAndDeleteRefreshesTheList) {
 }
 
 // 20 000 saved levels: only the rows in or near the view exist, at the top and after
-// scrolling to the end, each where its index puts it; an absurd saved size shrinks to
-// fit its box instead of running over the row.
+// scrolling to the end, each where its index puts it; an absurd saved size shows as "?"
+// instead of running over the row.
 TEST_F(EditorScreens, ManySavedLevelsBindOnlyTheRowsInView) {
     if (!Integrated()) GTEST_SKIP() << "the game's scene has no interface yet";
     constexpr int LEVELS = 20000;
@@ -199,8 +199,7 @@ TEST_F(EditorScreens, ManySavedLevelsBindOnlyTheRowsInView) {
     EXPECT_LT(rowsMade(), 60u) << "rows for levels far out of view";
     SavedLevelRow* first = myLevelsMenu->savedLevelRows.front();
     EXPECT_EQ(first->index(), 0);
-    EXPECT_EQ(first->RowsColumnsText->text, "100000 / 100000");
-    EXPECT_TRUE(first->RowsColumnsText->bestFit) << "the size text runs over its box";
+    EXPECT_EQ(first->RowsColumnsText->text, "? / ?") << "a size no board has runs into the best time";
     const float rowHeight = first->node()->getComponent<platform::RectTransform>()->size().y;
     EXPECT_FLOAT_EQ(myLevelsMenu->LevelsScrollViewContent->size().y, rowHeight * LEVELS + 5.0f * (LEVELS - 1))
         << "the content keeps the whole list's height, so scrolling is unchanged";
@@ -217,7 +216,6 @@ TEST_F(EditorScreens, ManySavedLevelsBindOnlyTheRowsInView) {
     EXPECT_EQ(last->index(), LEVELS - 1);
     EXPECT_EQ(last->SaveNameText->text, "20000. L20000");
     EXPECT_EQ(last->RowsColumnsText->text, "4 / 4");
-    EXPECT_FALSE(last->RowsColumnsText->bestFit) << "a reused row keeps the shrinking of its last level";
     EXPECT_FLOAT_EQ(last->node()->getComponent<platform::RectTransform>()->anchoredPosition.y,
                     firstY - 65.0f * static_cast<float>(LEVELS - 1));
     EXPECT_LT(rowsMade(), 60u);
