@@ -1,7 +1,8 @@
 // libFuzzer target: any bytes as the settings file (--settings). The remote-settings
 // stand-in reads it and caches it, the flow applies it, and the vendor identifiers are
-// read from it. Nothing may crash; a file that is not a JSON object is refused; what the
-// cache gives back in a later run is exactly what was read; the identifiers stay usable.
+// read from it. Nothing may crash; a file that is not a JSON object, or nests deeper than
+// the limit, is refused; what the cache gives back in a later run is exactly what was
+// read; the identifiers stay usable.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -63,7 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RemoteSettings::setSourceFile(file);
     const platform::services::RemoteSettingsResponse fresh = RemoteSettings::Resolve();
     const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    const bool isObject = !parsed.is_discarded() && parsed.is_object();
+    // An object nested deeper than the limit (or a file over the size limit) is refused too.
+    const bool isObject = !parsed.is_discarded() && parsed.is_object() &&
+                          platform::services::JsonNestingDepth(text, RemoteSettings::MAX_NESTING) <=
+                              RemoteSettings::MAX_NESTING &&
+                          text.size() <= RemoteSettings::MAX_FILE_BYTES;
     if ((fresh.origin == ConfigOrigin::Remote) != isObject) std::abort();
     g_config->ApplyRemoteSettings(fresh);
     for (const char* key : INT_KEYS) {
