@@ -2,22 +2,22 @@
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
-#include <type_traits>
 #include <filesystem>
 #include <span>
+#include <limits>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "content/LevelCreator.h"
 #include "flow/FlowRequests.h"
 #include "flow/GameFlowManager.h"
 #include "flow/PlayerData.h"
 #include "flow/save/SaveData.h"
 #include "flow/save/SaveFileIO.h"
-#include "content/LevelCreator.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -214,6 +214,9 @@ SavedDataManager::SaveStatus SavedDataManager::SaveFile(const std::string& calle
 
 bool SavedDataManager::LoadFile() {
     const std::string path = SaveDestination();
+    // What an earlier read decided about saving no longer holds for this one.
+    p_saveBlocked = false;
+    p_uncopied.clear();
     Log::info("destination:" + path);
     PlayerData* player = playerData();
     if (!player) {

@@ -43,7 +43,7 @@ protected:
 
 struct Case {
     const char* label;
-    const char* warned; // what the warning names
+    const char* warned; // what the warning names; none: the value is used as it is, nothing kept
     std::function<void(SaveData&)> damage;
     std::function<void(PlayerData&)> check;
 };
@@ -102,6 +102,14 @@ TEST_F(SaveNumbersTest, EveryNumberAtItsExtremesIsBroughtIntoRangeAndTheFileKept
         levelNumber("highestDifficultyCompleted", "-2147483648", 0),
         levelNumber("goalBestValue", "9223372036854775807", PlayerData::MAX_BEST_VALUE),
         levelNumber("goalBestValue", "-1", 0),
+        // Stored and written back, never computed with: any value is kept as it is.
+        {"first day, lowest", nullptr, [](SaveData& d) { d.firstDayTime = I64_MIN; },
+         [](PlayerData& p) { EXPECT_EQ(p.firstDayTime(), I64_MIN); }},
+        {"first day, highest", nullptr, [](SaveData& d) { d.firstDayTime = I64_MAX; },
+         [](PlayerData& p) { EXPECT_EQ(p.firstDayTime(), I64_MAX); }},
+        // A size no board has: the level is kept (the list shows "?", playing it is refused).
+        {"saved level size", nullptr, [](SaveData& d) { setLevelValue(d, "rows", "2147483647"); },
+         [](PlayerData& p) { EXPECT_EQ(p.savedLevelsData()[0].rows(), I32_MAX); }},
         {"missions beyond the catalogue", "no such mission",
          [missions](SaveData& d) {
              // One past the catalogue's last mission, and the last index a file can name.
@@ -126,11 +134,14 @@ TEST_F(SaveNumbersTest, EveryNumberAtItsExtremesIsBroughtIntoRangeAndTheFileKept
         savetest::writeBytes((dataDir / "save.dat").string(), original);
         LogCapture log;
         Boot();
-        EXPECT_TRUE(log.contains(LogLevel::Warning, c.warned)) << "no warning names the value";
+        if (c.warned) {
+            EXPECT_TRUE(log.contains(LogLevel::Warning, c.warned)) << "no warning names the value";
+        }
         c.check(player());
         EXPECT_EQ(player().stars(), std::clamp(d.stars, 0, PlayerData::MaxStars()));
         const std::vector<fs::path> copies = Copies();
-        ASSERT_EQ(copies.size(), 1u) << "the original is kept once";
+        ASSERT_EQ(copies.size(), c.warned ? 1u : 0u) << "the original is kept once, when anything changed";
+        if (copies.empty()) continue;
         EXPECT_EQ(savetest::readBytes(copies[0].string()), original) << "kept byte for byte";
 
         // Play on the values as read: finishing a mission at the best grade pays its stars
