@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <span>
 #include <limits>
+#include <span>
 #include <system_error>
 #include <type_traits>
 #include <utility>
