@@ -13,12 +13,17 @@
 #include "flow/Framework/ManagerSingleton.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelFlowManager.h"
+#include "flow/LevelShareCode.h"
+#include "flow/MyLevelsFlowManager.h"
 #include "flow/PlayerData.h"
+#include "flow/SavedLevelData.h"
+#include "flow/Utils.h"
 #include "interface/InterfaceManager.h"
 #include "interface/ScreenBase.h"
 #include "interface/popups/PopupConfirmation.h"
 #include "interface/popups/PopupGuide.h"
 #include "interface/popups/PopupLevelFailed.h"
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -339,6 +344,22 @@ std::string Automation::handle(const std::string& rawLine, bool& quit, long long
         out = state();
     } else if (cmd == "catalogue") {
         out = w.size() == 2 ? catalogue(w[1]) : fail("catalogue wants WORLD");
+    } else if (cmd == "my-levels") {
+        json levels = json::array();
+        if (const PlayerData* player = Utils::playerData())
+            for (const SavedLevelData& l : player->savedLevelsData())
+                levels.push_back({{"name", l.name()}, {"tileType", l.tileType()}, {"mirrorType", l.mirrorType()},
+                                  {"rows", l.rows()}, {"columns", l.columns()}, {"raw", l.rawData()}});
+        out = {{"ok", true}, {"levels", levels}};
+    } else if (cmd == "level-code") {
+        long long index = -1;
+        std::string code;
+        if (w.size() == 2 && parseInt(w[1], index) && index >= 0 && index < 1000000)
+            code = MyLevelsFlowManager::SavedLevelCode(int(index));
+        if (code.empty()) out = fail("level-code wants the index of a readable saved level");
+        else out = {{"ok", true}, {"code", code}, {"link", LevelShareCode::Link(code)}};
+    } else if (cmd == "clipboard") {
+        out = {{"ok", true}, {"text", platform::Clipboard::get()}};
     } else if (cmd == "screenshot") {
         std::string path = w.size() == 2 ? w[1] : "";
         if (path.size() < 5 || path.substr(path.size() - 4) != ".png") out = fail("screenshot wants FILE.png");

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "flow/LevelShareCode.h"
+
 namespace app {
 namespace {
 bool parseSize(const std::string& s, int& w, int& h) {
@@ -16,7 +18,8 @@ bool parseSize(const std::string& s, int& w, int& h) {
 
 std::string usageText() {
     return "usage: glintpuzzle [--headless] [--data-dir DIR] [--settings FILE] [--screen WxH] [--seed N]\n"
-           "                   [--renderer gpu|software|auto] [--script FILE|-] [--version] [--help]\n"
+           "                   [--renderer gpu|software|auto] [--script FILE|-] [--import CODE]\n"
+           "                   [--version] [--help]\n"
            "  --headless        run without a window (manual clock; for tests and automation)\n"
            "  --data-dir DIR    keep the save file and caches in DIR\n"
            "                    (default $XDG_DATA_HOME/glintpuzzle or ~/.local/share/glintpuzzle)\n"
@@ -26,6 +29,7 @@ std::string usageText() {
            "  --renderer R      how the window draws: gpu, software, or auto (default: the GPU unless\n"
            "                    the only OpenGL is a software one; the finding is remembered)\n"
            "  --script FILE|-   read automation commands from FILE or standard input\n"
+           "  --import CODE     add the level of a share code (or a link holding one) to My Levels\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n";
 }
@@ -55,6 +59,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--data-dir") { if (!value(o.dataDir)) return r; }
         else if (a == "--settings") { if (!value(o.settingsFile)) return r; }
         else if (a == "--script") { if (!value(o.script)) return r; }
+        else if (a == "--import") {
+            if (!value(o.importCode)) return r;
+            std::string why;
+            if (!LevelShareCode::Decode(o.importCode, why)) {
+                r.error = "--import: " + why + " Nothing was changed.";
+                return r;
+            }
+        }
         else if (a == "--screen") {
             if (!value(v)) return r;
             if (!parseSize(v, o.screenWidth, o.screenHeight)) {

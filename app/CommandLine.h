@@ -1,6 +1,6 @@
 #pragma once
 // glintpuzzle [--headless] [--data-dir DIR] [--settings FILE] [--screen WxH] [--seed N]
-//             [--renderer gpu|software|auto] [--script FILE|-] [--version] [--help]
+//             [--renderer gpu|software|auto] [--script FILE|-] [--import CODE] [--version] [--help]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string renderer; // the window's drawing path: "gpu", "software", or "" (automatic)
     std::string script; // "-" for standard input
+    std::string importCode; // a level share code (or link) to add to My Levels; checked when parsed
     bool version = false;
     bool help = false;
 };

@@ -20,6 +20,7 @@
 
 #include "app/Automation.h"
 #include "app/GameBoot.h"
+#include "flow/MyLevelsFlowManager.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
@@ -116,6 +117,11 @@ int endSession(int status) {
     return status;
 }
 
+// --import: the level joins My Levels once the save file has been read.
+void importOnStart(const Options& options) {
+    if (!options.importCode.empty()) MyLevelsFlowManager::ImportAfterStart(options.importCode);
+}
+
 int runHeadless(const Options& options) {
     // A script that cannot be read ends the run before the game loads or saves anything.
     std::ifstream in;
@@ -135,6 +141,7 @@ int runHeadless(const Options& options) {
                                     options.screenHeight ? options.screenHeight : 1920);
     if (!err.empty()) platform::Log::warning(err);
     BuildGameScene();
+    importOnStart(options);
     platform::Engine::instance().frame(); // start-up sequence
     HeadlessScreenshots shots(&frontEnd);
     Automation automation(&shots, clock);
@@ -314,6 +321,7 @@ int runWindow(const Options& options) {
     }
     setWindowIcon(window);
     BuildGameScene();
+    importOnStart(options);
 
     // The window closed, or SIGTERM / SIGINT (which the window library turns into a close).
     if (!reader) {

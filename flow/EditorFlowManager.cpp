@@ -71,6 +71,12 @@ void EditorFlowManager::EditorSaveConfirmed(const std::string& levelName) {
     catalogue->CustomLevelsAltered();
 }
 
+bool EditorFlowManager::EditorImportConfirmed(const std::string& code, std::string& message) {
+    if (!MyLevelsFlowManager::ImportLevelCode(code, message)) return false;
+    ExitEditorLevel();
+    return true;
+}
+
 void EditorFlowManager::ExitEditorLevel() {
     InterfaceRequests::PrepareForMainMenu(false, true);
     setWorld(LevelCreator::WORLD_NONE);

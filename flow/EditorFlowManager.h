@@ -17,6 +17,9 @@ public:
                            bool withGems);
     void EditorSaveClicked();
     void EditorSaveConfirmed(const std::string& levelName);
+    // A share code typed or pasted as the name: its level joins My Levels in place of the
+    // drawn one and the editor is left; a bad code changes nothing (`message` says why).
+    bool EditorImportConfirmed(const std::string& code, std::string& message);
     void ExitEditorLevel();
 
 private:

@@ -7,9 +7,11 @@
 #include "flow/FlowRequests.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelFlowManager.h"
+#include "flow/LevelShareCode.h"
 #include "flow/PlayerData.h"
 #include "flow/Utils.h"
 #include "interface/popups/PopupConfirmation.h"
+#include "platform/Engine.h"
 #include "platform/Log.h"
 
 using platform::Log;
@@ -145,4 +147,45 @@ void MyLevelsFlowManager::ExitMyLevel() {
 void MyLevelsFlowManager::PlayLevelSub(int index) {
     InterfaceRequests::PrepareForLevel(false, false, false, false);
     if (auto* flow = LevelFlowManager::instance()) flow->LevelSelected(0, index);
+}
+
+// ---- share codes ------------------------------------------------------------------------
+
+std::string MyLevelsFlowManager::SavedLevelCode(int index) {
+    const SavedLevelData* level = savedLevel(index);
+    return level ? LevelShareCode::Encode(*level) : std::string();
+}
+
+bool MyLevelsFlowManager::ImportLevelCode(const std::string& text, std::string& message) {
+    PlayerData* player = Utils::playerData();
+    if (!player) {
+        message = "The game is not ready to take a level yet.";
+        return false;
+    }
+    std::string error;
+    const auto level = LevelShareCode::Decode(text, error);
+    if (!level) {
+        message = error;
+        return false;
+    }
+    player->AddSaveLevelData(level->name(), level->tileType(), level->mirrorType(), level->rows(), level->columns(),
+                             level->rawData(), 0, 0);
+    SaveRequests::SaveFile("myLevels importLevelCode");
+    if (auto* catalogue = LevelCreator::instance()) catalogue->CustomLevelsAltered();
+    message = "Level \"" + level->name() + "\" added to My Levels.";
+    Log::info(message);
+    return true;
+}
+
+void MyLevelsFlowManager::ImportAfterStart(const std::string& text,
+                                           std::function<void(bool ok, const std::string& message)> done) {
+    static const int owner = 0;
+    platform::Engine::instance().scheduler().waitUntil(
+        &owner, [] { return Utils::playerData() != nullptr && LevelCreator::instance() != nullptr; },
+        [text, done] {
+            std::string message;
+            const bool ok = ImportLevelCode(text, message);
+            if (!ok) Log::warning("level code not imported: " + message);
+            if (done) done(ok, message);
+        });
 }

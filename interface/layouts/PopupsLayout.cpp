@@ -242,9 +242,9 @@ PopupSaveEditorLevel* BuildSaveEditorLevel(Node* canvas) {
 }
 
 PopupMyLevelSelected* BuildMyLevelSelected(Node* canvas) {
-    auto [p, card] = MakePopup<PopupMyLevelSelected>(canvas, "PopupMyLevelSelected", {940, 760});
+    auto [p, card] = MakePopup<PopupMyLevelSelected>(canvas, "PopupMyLevelSelected", {940, 920});
     p->TitleText = Title(card, -80);
-    Node* previewHolder = MakeNode(card, "Preview", {380, 60}, CENTRE, {0, 60});
+    Node* previewHolder = MakeNode(card, "Preview", {380, 60}, CENTRE, {0, 140});
     previewHolder->setLocalScale({ScreenLayoutParts::LIST_SCALE * 0.92f, ScreenLayoutParts::LIST_SCALE * 0.92f, 1});
     p->levelPreview = ScreenLayoutParts::MakeSavedLevelRow(previewHolder, "levelPreview");
     // Shown, not pressed: the popup's own buttons act on it.
@@ -253,8 +253,10 @@ PopupMyLevelSelected* BuildMyLevelSelected(Node* canvas) {
     Place(p->PlayButton, BOTTOM, {-215, 70});
     p->DeleteButton = MakeButton(card, "DeleteButton", {400, 150}, DANGER, "Delete", "delete", 58);
     Place(p->DeleteButton, BOTTOM, {215, 70});
+    p->ShareButton = MakeButton(card, "ShareButton", {830, 130}, QUIT_GREY, "Share", "", 54);
+    Place(p->ShareButton, BOTTOM, {0, 250});
     p->CloseButton = CloseX(card);
-    p->buttons = {p->PlayButton, p->DeleteButton, p->CloseButton};
+    p->buttons = {p->PlayButton, p->DeleteButton, p->ShareButton, p->CloseButton};
     p->start();
     return p;
 }

@@ -2,17 +2,21 @@
 #include "interface/popups/PopupMyLevelSelected.h"
 
 #include "flow/GameFlowManager.h"
+#include "flow/LevelShareCode.h"
 #include "flow/MyLevelsFlowManager.h"
 #include "flow/SavedLevelData.h"
 #include "interface/SavedLevelRow.h"
 #include "interface/TextFit.h"
 #include "localisation/LanguageManager.h"
+#include "platform/Clipboard.h"
+#include "platform/Log.h"
 #include "platform/Ui.h"
 
 void PopupMyLevelSelected::Activate(int index, const SavedLevelData& data) {
     start();
     ScreenBase::Activate();
     LayoutKit::ApplyTheme(node());
+    p_index = index;
     if (levelPreview) {
         levelPreview->Activate(index, std::to_string(index + 1) + ". " + data.name(), data.rows(), data.columns(),
                                data.tileType(), data.mirrorType(), data.highestDifficultyCompleted(),
@@ -22,6 +26,7 @@ void PopupMyLevelSelected::Activate(int index, const SavedLevelData& data) {
     }
     TextFit::SetAndArrangeButtonWithTextAndIcon(PlayButton, LanguageManager::GENERAL_PLAY, "");
     TextFit::SetAndArrangeButtonWithTextAndIcon(DeleteButton, LanguageManager::GENERAL_DELETE, "");
+    TextFit::SetAndArrangeButtonWithTextAndIcon(ShareButton, LanguageManager::MY_LEVELS_SHARE, "");
     TextFit::SetAndArrangeText(TitleText, LanguageManager::MY_LEVELS_LEVEL_OPTIONS, "", false);
 }
 
@@ -33,6 +38,15 @@ void PopupMyLevelSelected::DeleteClicked() {
     if (auto* m = MyLevelsFlowManager::instance()) m->DeleteMySelectedLevel();
 }
 
+void PopupMyLevelSelected::ShareClicked() {
+    const std::string code = MyLevelsFlowManager::SavedLevelCode(p_index);
+    if (code.empty()) return;
+    const std::string link = LevelShareCode::Link(code);
+    platform::Clipboard::set(link);
+    platform::Log::info("level code " + code + " (" + link + ")");
+    TextFit::SetAndArrangeText(TitleText, LanguageManager::MY_LEVELS_CODE_COPIED, "", false);
+}
+
 void PopupMyLevelSelected::CloseClicked() {
     if (auto* m = MyLevelsFlowManager::instance()) m->CloseMySelectedLevel();
 }
@@ -42,5 +56,6 @@ void PopupMyLevelSelected::start() {
     p_wired = true;
     if (PlayButton) PlayButton->addListener([this] { PlayClicked(); });
     if (DeleteButton) DeleteButton->addListener([this] { DeleteClicked(); });
+    if (ShareButton) ShareButton->addListener([this] { ShareClicked(); });
     if (CloseButton) CloseButton->addListener([this] { CloseClicked(); });
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A saved level chosen on the My Levels screen: play, delete or close.
+// A saved level chosen on the My Levels screen: play, share, delete or close.
 #include "interface/ScreenBase.h"
 
 namespace platform {
@@ -13,6 +13,8 @@ class PopupMyLevelSelected : public ScreenBase {
 public:
     platform::Button* PlayButton = nullptr;
     platform::Button* DeleteButton = nullptr;
+    // Copies a link holding the level's share code to the clipboard.
+    platform::Button* ShareButton = nullptr;
     platform::Button* CloseButton = nullptr;
     platform::Text* TitleText = nullptr;
     // Shows the chosen level exactly as its row in the list.
@@ -23,10 +25,12 @@ public:
     platform::Text* titleText() const override { return TitleText; }
     void PlayClicked();
     void DeleteClicked();
+    void ShareClicked();
     void CloseClicked();
 
     void start() override;
 
 private:
     bool p_wired = false;
+    int p_index = -1;
 };

@@ -2,6 +2,7 @@
 #include "interface/popups/PopupSaveEditorLevel.h"
 
 #include "flow/EditorFlowManager.h"
+#include "flow/LevelShareCode.h"
 #include "interface/InterfaceManager.h"
 #include "interface/TextFit.h"
 #include "localisation/LanguageManager.h"
@@ -22,8 +23,20 @@ void PopupSaveEditorLevel::Activate() {
 void PopupSaveEditorLevel::SaveClicked() {
     // Handed over exactly as typed; the editor flow names an empty one.
     const std::string name = LevelNameInputText ? LevelNameInputText->text() : std::string();
+    auto* editor = EditorFlowManager::instance();
+    // A pasted share code (or link) imports that level instead; a bad one is explained in
+    // the title and the popup stays open, with nothing saved.
+    if (LevelShareCode::LooksLikeCode(name) && editor) {
+        std::string message;
+        if (!editor->EditorImportConfirmed(name, message)) {
+            TextFit::SetAndArrangeText(TitleText, "", message, true);
+            return;
+        }
+        if (LevelNameInputText) LevelNameInputText->deactivate();
+        return;
+    }
     if (LevelNameInputText) LevelNameInputText->deactivate();
-    if (auto* editor = EditorFlowManager::instance()) editor->EditorSaveConfirmed(name);
+    if (editor) editor->EditorSaveConfirmed(name);
 }
 
 void PopupSaveEditorLevel::CloseClicked() {

@@ -23,17 +23,18 @@ if [ ! -f "$BUILD/check/index.html" ]; then
   "$ROOT/platform/backend/web/build.sh" check
 fi
 
-# One server for both pages; port 0 lets it take a free port, which it then prints.
+# One server for both pages (the game's own, as ./glint web serves); port 0 lets it take a
+# free port, which it then prints.
 SERVED=$(mktemp -d)
 ln -s "$BUILD/site" "$SERVED/site"
 ln -s "$BUILD/check" "$SERVED/check"
 LOG=$SERVED.log
-python3 -u -m http.server --bind 127.0.0.1 0 --directory "$SERVED" >"$LOG" 2>&1 &
+python3 -u "$ROOT/platform/backend/web/serve.py" "$SERVED" 0 >"$LOG" 2>&1 &
 SERVER=$!
 trap 'kill "$SERVER" 2>/dev/null || true; wait "$SERVER" 2>/dev/null || true; rm -rf "$SERVED" "$LOG"' EXIT
 PORT=""
 for _ in $(seq 1 100); do
-  PORT=$(sed -n 's/.* port \([0-9][0-9]*\).*/\1/p' "$LOG" | head -n 1)
+  PORT=$(sed -n 's|^serving http://127\.0\.0\.1:\([0-9][0-9]*\)/.*|\1|p' "$LOG" | head -n 1)
   [ -n "$PORT" ] && break
   kill -0 "$SERVER" 2>/dev/null || break
   sleep 0.1

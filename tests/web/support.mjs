@@ -5,6 +5,8 @@ import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
+import assert from "node:assert/strict";
+
 import { chromium } from "playwright-core";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -104,4 +106,72 @@ export async function waitForSave(page, since, timeoutMs = 20000) {
   await page.waitForFunction((t) => window.glint.savedAsOf !== null && window.glint.savedAsOf > t, since, {
     timeout: timeoutMs,
   });
+}
+
+// ---- playing the first level --------------------------------------------------------
+
+// Buttons that lead from the start towards the first level, most direct first, and the
+// ones that close a popup (a tip in front of the level).
+const TOWARDS_LEVEL = ["OKButton", "ContinueButton", "CampaignButton", "PlayButton", "CampaignMissionButton"];
+const CLOSE_POPUP = ["OKButton", "ContinueButton", "CloseButton"];
+
+export async function stateOf(page) {
+  const s = await command(page, "state");
+  assert.equal(s.ok, true, JSON.stringify(s));
+  return s;
+}
+
+// Taps through the menus until a level is being played; null (with the reason) if the
+// game shows no interface, or for several seconds no button that leads on (splash screens
+// and transitions show none for a while).
+export async function enterFirstLevel(page) {
+  const tapped = [];
+  let idle = 0;
+  for (let step = 0; step < 40; ++step) {
+    const s = await stateOf(page);
+    if (s.screens.length === 0) return { state: null, reason: "no screens are up" };
+    if (s.level && !s.popup) return { state: s, tapped };
+    const wanted = s.popup ? CLOSE_POPUP : TOWARDS_LEVEL;
+    const next = wanted.map((n) => s.buttons.find((b) => b.name === n || b.name.startsWith(n))).find(Boolean);
+    if (!next) {
+      if (++idle > 16) {
+        const names = s.buttons.map((b) => b.name);
+        return { state: null, reason: `no way into a level: screens ${JSON.stringify(s.screens)}, buttons ${JSON.stringify(names)}, tapped ${JSON.stringify(tapped)}` };
+      }
+      await command(page, "wait 500");
+      continue;
+    }
+    idle = 0;
+    tapped.push(next.name);
+    await tapAt(page, next.x + next.w / 2, next.y + next.h / 2);
+    await command(page, "wait 600"); // screen transitions
+  }
+  return { state: null, reason: `still no level to play after tapping ${JSON.stringify(tapped)}` };
+}
+
+export async function waitForPopup(page, name, ms) {
+  for (let waited = 0; waited <= ms; waited += 250) {
+    const s = await stateOf(page);
+    if (s.popup && s.popup.name === name) return s;
+    await command(page, "wait 250");
+  }
+  return stateOf(page);
+}
+
+// Taps every tile whose paint differs from the answer, in every field the player paints;
+// answers the number of taps.
+export async function solveByTouch(page, level) {
+  let taps = 0;
+  for (let f = 0; f < level.player.length; ++f) {
+    for (let r = 0; r < level.answer.length; ++r) {
+      for (let c = 0; c < level.answer[r].length; ++c) {
+        if (level.player[f][r][c] === level.answer[r][c]) continue;
+        const tile = await command(page, `tile ${f} ${r} ${c}`);
+        assert.ok(tile.ok && tile.exists, `tile ${f} ${r} ${c}: ${JSON.stringify(tile)}`);
+        await tapAt(page, tile.x, tile.y);
+        ++taps;
+      }
+    }
+  }
+  return taps;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/Application.h"
 #include "platform/Audio.h"
+#include "platform/Clipboard.h"
 #include "platform/Engine.h"
 #include "platform/Fonts.h"
 #include "platform/Input.h"
@@ -67,6 +68,7 @@ SdlWindow::~SdlWindow() {
     if (p_frame) SDL_FreeSurface(p_frame);
     if (p_renderer) SDL_DestroyRenderer(p_renderer);
     if (p_window) SDL_DestroyWindow(p_window);
+    Clipboard::reset();
     if (p_sdlStarted) SDL_Quit();
 }
 
@@ -100,6 +102,13 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(p_window, 160, 160);
+    Clipboard::install([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+                       [] {
+                           char* text = SDL_GetClipboardText();
+                           std::string out = text ? text : "";
+                           SDL_free(text);
+                           return out;
+                       });
     std::string fontError;
     p_fonts = headless::TtfFonts::open(&fontError);
     if (p_fonts) Fonts::install(p_fonts);
@@ -325,6 +334,14 @@ void SdlWindow::handleEvent(const SDL_Event& e) {
         case SDLK_LEFT: Input::queueKey(Key::Left); break;
         case SDLK_RIGHT: Input::queueKey(Key::Right); break;
         case SDLK_DELETE: Input::queueKey(Key::Delete); break;
+        case SDLK_v:
+        case SDLK_INSERT:
+            // Paste into the name field (Ctrl+V, Shift+Insert): a level code, say.
+            if (p_textInput && (key == SDLK_v ? (e.key.keysym.mod & KMOD_CTRL) : (e.key.keysym.mod & KMOD_SHIFT))) {
+                const std::string text = Clipboard::get();
+                if (!text.empty()) Input::queueText(text);
+            }
+            break;
         case SDLK_HOME: Input::queueKey(Key::Home); break;
         case SDLK_END: Input::queueKey(Key::End); break;
         default: break;

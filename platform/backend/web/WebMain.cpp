@@ -12,10 +12,22 @@
 #include "app/Automation.h"
 #include "app/CommandLine.h"
 #include "app/GameBoot.h"
+#include "flow/FlowRequests.h"
 #include "platform/Engine.h"
 #include "platform/backend/web/WebFrontEnd.h"
 
 namespace {
+
+// The page keeps the screen awake while a level is being played.
+EM_JS(void, glint_js_set_in_level, (int playing), { GlintWeb.setInLevel(playing); });
+
+void reportLevelPlay() {
+    static int reported = -1;
+    int playing = PlayRequests::isLevelActive() ? 1 : 0;
+    if (playing == reported) return;
+    reported = playing;
+    glint_js_set_in_level(playing);
+}
 
 struct CanvasScreenshots : app::Automation::FrontEnd {
     std::string screenshot(const std::string& path) override { return platform::web::screenshot(path); }
@@ -42,6 +54,7 @@ EM_BOOL tick(double, void*) {
     platform::web::syncTextFocus();
     platform::web::present();
     platform::web::afterFrame();
+    reportLevelPlay();
     return EM_TRUE;
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The browser build (Debian packages: emscripten node-acorn nodejs python3).
+# The browser build (Debian packages: emscripten node-acorn nodejs python3, brotli optional).
 #   build.sh build   configure with emcmake into build/web, build, assemble build/web/site/
-#   build.sh         the same, then serve the site on http://127.0.0.1:8080/
+#   build.sh         the same, then serve the site on http://127.0.0.1:8080/ (serve.py:
+#                    precompressed copies, content types, cache headers)
 #   build.sh serve   serve the site already built
 #   build.sh check   build the presenter check page (build/web/check/) the browser tests use
 #   build.sh test    run the browser tests (tests/web/run.sh; builds what is missing)
@@ -38,13 +39,28 @@ configure() {
   }
 }
 
-# assemble FOLDER PROGRAM: index.html loading PROGRAM.js, with its .js and .wasm
+# assemble FOLDER PROGRAM: index.html loading PROGRAM.js, with its .js and .wasm, the app
+# manifest, icons and the service worker stamped with this build's version, and a gzip
+# (and, where the brotli tool is installed, brotli) copy of every file worth compressing.
 assemble() {
   local folder=$1 program=$2 tmp=$1.new
   rm -rf "$tmp"
   mkdir -p "$tmp"
   sed "s/glintpuzzle\.js/$program.js/" "$HERE/index.html" >"$tmp/index.html"
   cp "$BUILD/$program.js" "$BUILD/$program.wasm" "$tmp/"
+  cp "$HERE/site/manifest.webmanifest" "$HERE/site/favicon.svg" "$tmp/"
+  python3 "$HERE/site/icons.py" "$tmp"
+  local files version list
+  files=$(cd "$tmp" && ls | LC_ALL=C sort)
+  version=$(cd "$tmp" && cat $files | sha256sum | cut -c1-16)
+  list=$(printf '"./"'; for f in $files; do printf ', "%s"' "$f"; done)
+  sed -e "s/@VERSION@/$version/" -e "s|@FILES@|$list|" "$HERE/site/sw.js" >"$tmp/sw.js"
+  echo "$version" >"$tmp/version.txt"
+  local f
+  for f in "$tmp"/*.html "$tmp"/*.js "$tmp"/*.wasm "$tmp"/*.webmanifest "$tmp"/*.svg; do
+    gzip -9 -n -k "$f"
+    if command -v brotli >/dev/null; then brotli -q 11 -k "$f"; fi
+  done
   rm -rf "$folder"
   mv "$tmp" "$folder"
 }
@@ -68,8 +84,7 @@ serve() {
     echo "build.sh: nothing built yet in $SITE (run: build.sh build)" >&2
     exit 1
   fi
-  echo "build.sh: serving http://127.0.0.1:$PORT/ (Ctrl-C stops)"
-  exec python3 -m http.server --bind 127.0.0.1 "$PORT" --directory "$SITE"
+  exec python3 "$HERE/serve.py" "$SITE" "$PORT"
 }
 
 mkdir -p "$BUILD"
@@ -80,7 +95,7 @@ case "${1:-}" in
   test) exec "$ROOT/tests/web/run.sh" ;;
   "") build && serve ;;
   *)
-    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//' >&2
     exit 2
     ;;
 esac

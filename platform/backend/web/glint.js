@@ -18,7 +18,7 @@ var GlintWeb = (function () {
   var SYNC_INTERVAL_MS = 1000;
   var DATA = "/data";
 
-  var canvas = null, ctx = null, measureCtx = null, textInput = null, loading = null;
+  var canvas = null, ctx = null, measureCtx = null, textInput = null, loading = null, safeArea = null;
   var page = {};
 
   // ---- page ---------------------------------------------------------------------------
@@ -29,6 +29,7 @@ var GlintWeb = (function () {
     canvas = byId("glint-canvas");
     textInput = byId("glint-text");
     loading = byId("glint-loading");
+    safeArea = byId("glint-safe");
     ctx = canvas.getContext("2d", { alpha: false });
     // Browsers may drop a canvas's pixels under memory pressure and give it back blank.
     canvas.addEventListener("contextrestored", function () {
@@ -43,15 +44,24 @@ var GlintWeb = (function () {
     listenForText();
     listenForFocus();
     window.addEventListener("keydown", unlockAudio, true);
+    // A long press must not select the page or open the callout, nor a drag pull to refresh.
+    document.addEventListener("selectstart", function (e) { e.preventDefault(); });
+    document.addEventListener("gesturestart", function (e) { e.preventDefault(); });
+    registerOffline();
   }
 
   // Sizes the canvas to the viewport (a centred portrait column on wide screens) in device
   // pixels; writes width and height to `out` (two int32) and tells whether they changed.
   function fit(out) {
     var dpr = window.devicePixelRatio || 1;
-    var vw = window.innerWidth, vh = window.innerHeight;
+    // The viewport less the safe-area insets (notches, rounded corners, home bar).
+    var area = safeArea ? safeArea.getBoundingClientRect() : null;
+    var ax = area ? area.left : 0, ay = area ? area.top : 0;
+    var vw = area && area.width > 0 ? area.width : window.innerWidth;
+    var vh = area && area.height > 0 ? area.height : window.innerHeight;
     var cssW = Math.min(vw, Math.round(vh * MAX_ASPECT));
     var w = Math.max(1, Math.round(cssW * dpr)), h = Math.max(1, Math.round(vh * dpr));
+    var left = Math.round(ax + (vw - w / dpr) / 2) + "px", top = Math.round(ay) + "px";
     var changed = canvas.width !== w || canvas.height !== h;
     if (changed) {
       dirty = true;
@@ -59,9 +69,10 @@ var GlintWeb = (function () {
       canvas.height = h;
       canvas.style.width = w / dpr + "px";
       canvas.style.height = h / dpr + "px";
-      canvas.style.left = Math.round((vw - w / dpr) / 2) + "px";
       resetState();
     }
+    if (canvas.style.left !== left) canvas.style.left = left;
+    if (canvas.style.top !== top) canvas.style.top = top;
     HEAP32[out >> 2] = w;
     HEAP32[(out >> 2) + 1] = h;
     return changed ? 1 : 0;
@@ -510,6 +521,7 @@ var GlintWeb = (function () {
         gameEnding();
       } else {
         resumeAudio();
+        keepAwake();
       }
     });
     window.addEventListener("pagehide", gameEnding);
@@ -640,6 +652,61 @@ var GlintWeb = (function () {
     });
   }
 
+  // ---- app ----------------------------------------------------------------------------
+  //
+  // The service worker (sw.js) keeps the game's files for offline play. The screen is kept
+  // awake while a level is being played, where the browser offers a wake lock; the browser
+  // drops the lock when the page is hidden, so it is asked for again when it comes back.
+
+  function registerOffline() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    var register = function () {
+      navigator.serviceWorker.register("sw.js").then(
+        function (reg) { page.offline = reg; },
+        function (err) { console.warn("glint: no offline copy:", err); });
+    };
+    // The game usually starts after the page's load event; registering before it would
+    // compete with the game's own download.
+    if (document.readyState === "complete") register();
+    else window.addEventListener("load", register);
+  }
+
+  var inLevel = false, wakeLock = null, wakePending = false;
+
+  function keepAwake() {
+    if (!inLevel || wakeLock || wakePending || document.visibilityState !== "visible") return;
+    if (!navigator.wakeLock || !navigator.wakeLock.request) return;
+    wakePending = true;
+    navigator.wakeLock.request("screen").then(function (lock) {
+      wakePending = false;
+      wakeLock = lock;
+      page.awake = true;
+      lock.addEventListener("release", function () {
+        if (wakeLock === lock) wakeLock = null;
+        page.awake = false;
+      });
+      if (!inLevel) releaseAwake();
+    }, function () {
+      // Refused (no permission, battery saver): the screen simply may dim.
+      wakePending = false;
+    });
+  }
+
+  function releaseAwake() {
+    if (!wakeLock) return;
+    var lock = wakeLock;
+    wakeLock = null;
+    page.awake = false;
+    lock.release().catch(function () {});
+  }
+
+  function setInLevel(playing) {
+    inLevel = !!playing;
+    page.inLevel = inLevel;
+    if (inLevel) keepAwake();
+    else releaseAwake();
+  }
+
   // ---- automation ---------------------------------------------------------------------
   //
   // glint.command(line) answers with a Promise of the JSON text. Commands run one per frame
@@ -717,6 +784,9 @@ var GlintWeb = (function () {
   // Sound output so far: blocks mixed, loudest sample (diagnostics and tests).
   page.sound = { context: null, blocks: 0, peak: 0 };
   page.save = saveNow;
+  page.offline = null; // the service worker's registration, once made
+  page.inLevel = false;
+  page.awake = false; // whether a screen wake lock is held
   page.redraw = function () { dirty = true; };
   page.FS = null; // set once the runtime is up
   window.glint = page;
@@ -736,6 +806,6 @@ var GlintWeb = (function () {
     setUp: setUp, fit: fit, takeDirty: takeDirty, begin: begin, end: end, clip: clip, noClip: noClip, text: text,
     triangles: triangles, measure: measure, metrics: metrics, textFocus: textFocus,
     takeCommand: takeCommand, answer: answer, afterFrame: afterFrame, screenshot: screenshot,
-    openUrl: openUrl
+    openUrl: openUrl, setInLevel: setInLevel
   };
 })();
