@@ -12,6 +12,7 @@ namespace LevelShareCode {
 namespace {
 
 const std::string PREFIX = "GL";
+std::string g_webPage = "https://glintpuzzle.example/play/";
 const std::string LINK_KEY = "#level=";
 const std::array<const std::string*, 3> TILES = {&TileTypes::TYPE_SQUARE, &TileTypes::TYPE_TRIANGLE,
                                                  &TileTypes::TYPE_HEXAGON};
@@ -62,7 +63,9 @@ bool FromBase64(const std::string& text, std::vector<std::uint8_t>& bytes) {
             bytes.push_back(static_cast<std::uint8_t>(acc >> bits));
         }
     }
-    return true;
+    // Only the form Encode writes: the unused low bits of the last letter are zero, so a
+    // changed last letter is caught like any other.
+    return bits < 6 && (acc & ((1u << bits) - 1u)) == 0;
 }
 
 template <std::size_t N> int IndexOf(const std::array<const std::string*, N>& names, const std::string& name) {
@@ -120,6 +123,8 @@ std::string Encode(const SavedLevelData& level) {
 }
 
 std::string Link(const std::string& code, const std::string& page) { return page + LINK_KEY + code; }
+std::string Link(const std::string& code) { return Link(code, g_webPage); }
+void SetWebPage(const std::string& page) { g_webPage = page; }
 
 bool LooksLikeCode(const std::string& text) {
     const std::string code = CodePart(text);

@@ -14,12 +14,13 @@
 namespace LevelShareCode {
 
 inline constexpr int VERSION = 1;
-// Where the web game is served; links open it with the level.
-inline const std::string WEB_PAGE = "https://glintpuzzle.example/play/";
-
 // Empty when the level cannot be written (an unreadable raw string, a name over 255 bytes).
 std::string Encode(const SavedLevelData& level);
-std::string Link(const std::string& code, const std::string& page = WEB_PAGE);
+// The web page with the code; by default the page the game is published on, and in the
+// browser the page it runs on (SetWebPage).
+std::string Link(const std::string& code);
+std::string Link(const std::string& code, const std::string& page);
+void SetWebPage(const std::string& page);
 
 // Accepts a code or a link holding one (surrounding blanks are ignored). On failure answers
 // nothing and says why in `error`, in words for the player.

@@ -258,6 +258,8 @@ public:
     Text* textComponent = nullptr;
     Text* placeholder = nullptr;
     int characterLimit = 0; // 0: no limit (counted in UTF-8 code points)
+    // Text this accepts is taken whole past the limit (a pasted code, say).
+    std::function<bool(const std::string&)> beyondLimit;
     bool interactable = true;
     // Taking the selection selects the whole text, so that typing replaces a suggested
     // value and a backspace clears it; `selectionHighlight` (optional) is shown behind the

@@ -226,10 +226,12 @@ void InputField::update() {
     }
     std::string before = p_text;
     const bool backspace = Input::getKeyDown(Key::Backspace);
+    const int limit =
+        beyondLimit && beyondLimit((p_allSelected ? std::string() : p_text) + Input::inputString()) ? 0 : characterLimit;
     if (p_allSelected) {
         std::string typed;
         int count = 0;
-        appendTyped(typed, count, Input::inputString(), characterLimit);
+        appendTyped(typed, count, Input::inputString(), limit);
         if (backspace || !typed.empty()) {
             // The selection goes: typing replaces it, a backspace deletes just it.
             p_text = std::move(typed);
@@ -238,7 +240,7 @@ void InputField::update() {
         }
     } else {
         int count = countCodePoints(p_text);
-        appendTyped(p_text, count, Input::inputString(), characterLimit);
+        appendTyped(p_text, count, Input::inputString(), limit);
         if (backspace) popCodePoint(p_text);
     }
     if (p_text != before) {

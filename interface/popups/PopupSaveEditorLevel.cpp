@@ -48,5 +48,7 @@ void PopupSaveEditorLevel::start() {
     if (p_wired) return;
     p_wired = true;
     if (SaveButton) SaveButton->addListener([this] { SaveClicked(); });
+    // A share code or link is longer than any name may be.
+    if (LevelNameInputText) LevelNameInputText->beyondLimit = [](const std::string& t) { return LevelShareCode::LooksLikeCode(t); };
     if (CloseButton) CloseButton->addListener([this] { CloseClicked(); });
 }

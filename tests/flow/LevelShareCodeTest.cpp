@@ -116,6 +116,8 @@ TEST(LevelShareCode, BadCodesAreRefusedWithAMessage) {
         {flipped, "This level code is incomplete or mistyped."},
         {good.substr(0, good.size() - 3), "This level code is incomplete or mistyped."},
         {good + "A", "This level code is incomplete or mistyped."},
+        // The last letter carries unused bits too: changing only those is caught as well.
+        {good.substr(0, good.size() - 1) + char(good.back() + 1), "This level code is incomplete or mistyped."},
         {good.substr(0, 10) + "!" + good.substr(11), "This level code is incomplete or mistyped."},
         {"GL1-", "This level code is incomplete or mistyped."},
         // Right checksum over bytes that are no level: an unknown shape, and a size no

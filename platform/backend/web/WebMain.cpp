@@ -6,6 +6,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,9 @@
 #include "app/CommandLine.h"
 #include "app/GameBoot.h"
 #include "flow/FlowRequests.h"
+#include "flow/LevelShareCode.h"
+#include "flow/MyLevelsFlowManager.h"
+#include "platform/Clipboard.h"
 #include "platform/Engine.h"
 #include "platform/backend/web/WebFrontEnd.h"
 
@@ -20,6 +24,29 @@ namespace {
 
 // The page keeps the screen awake while a level is being played.
 EM_JS(void, glint_js_set_in_level, (int playing), { GlintWeb.setInLevel(playing); });
+
+// A level link (#level=CODE) the page was opened with or moved to; the outcome is shown
+// on the page.
+EM_JS(char*, glint_js_take_level_link, (), { return GlintWeb.takeLevelLink(); });
+EM_JS(void, glint_js_level_link_done, (int ok, const char* message),
+      { GlintWeb.levelLinkDone(ok, UTF8ToString(message)); });
+EM_JS(char*, glint_js_page_address, (), {
+    var a = window.location.origin + window.location.pathname;
+    var n = lengthBytesUTF8(a) + 1, p = _malloc(n);
+    stringToUTF8(a, p, n);
+    return p;
+});
+EM_JS(void, glint_js_copy, (const char* text), { GlintWeb.copyText(UTF8ToString(text)); });
+
+void importLevelLinks() {
+    char* link = glint_js_take_level_link();
+    if (!link) return;
+    const std::string text = link;
+    std::free(link);
+    MyLevelsFlowManager::ImportAfterStart(text, [](bool ok, const std::string& message) {
+        glint_js_level_link_done(ok ? 1 : 0, message.c_str());
+    });
+}
 
 void reportLevelPlay() {
     static int reported = -1;
@@ -55,6 +82,7 @@ EM_BOOL tick(double, void*) {
     platform::web::present();
     platform::web::afterFrame();
     reportLevelPlay();
+    importLevelLinks();
     return EM_TRUE;
 }
 
@@ -65,6 +93,11 @@ int main() {
     app::Options options;
     app::ConfigureServices(options);
     app::BuildGameScene();
+    if (char* page = glint_js_page_address()) {
+        LevelShareCode::SetWebPage(page);
+        std::free(page);
+    }
+    platform::Clipboard::install([](const std::string& text) { glint_js_copy(text.c_str()); }, nullptr);
     g_automation = std::make_unique<app::Automation>(&g_screenshots, nullptr);
     emscripten_request_animation_frame_loop(tick, nullptr);
     return 0;

@@ -48,6 +48,8 @@ var GlintWeb = (function () {
     document.addEventListener("selectstart", function (e) { e.preventDefault(); });
     document.addEventListener("gesturestart", function (e) { e.preventDefault(); });
     registerOffline();
+    checkLevelLink();
+    window.addEventListener("hashchange", checkLevelLink);
   }
 
   // Sizes the canvas to the viewport (a centred portrait column on wide screens) in device
@@ -707,6 +709,51 @@ var GlintWeb = (function () {
     else releaseAwake();
   }
 
+  // ---- level links --------------------------------------------------------------------
+  //
+  // "#level=CODE" in the address adds that level to My Levels (at start, or when a link is
+  // opened in a page already showing the game); the hash is cleared so a reload does not
+  // add it again. The outcome shows for a few seconds over the game.
+
+  var levelLink = null, noticeTimer = 0;
+
+  function checkLevelLink() {
+    var h = window.location.hash || "";
+    if (h.indexOf("level=") < 0) return;
+    levelLink = decodeURIComponent(h);
+    try {
+      history.replaceState(null, "", window.location.pathname + window.location.search);
+    } catch (e) {
+      window.location.hash = "";
+    }
+  }
+
+  function takeLevelLink() {
+    if (levelLink === null) return 0;
+    var s = levelLink;
+    levelLink = null;
+    var n = lengthBytesUTF8(s) + 1, p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+  }
+
+  function levelLinkDone(ok, message) {
+    page.lastImport = { ok: !!ok, message: message };
+    var el = byId("glint-notice");
+    if (!el) return;
+    el.textContent = message;
+    el.className = ok ? "shown" : "shown bad";
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () { el.className = ""; }, 5000);
+  }
+
+  function copyText(text) {
+    page.copied = text;
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch(function (err) { console.warn("glint: could not copy:", err); });
+    }
+  }
+
   // ---- automation ---------------------------------------------------------------------
   //
   // glint.command(line) answers with a Promise of the JSON text. Commands run one per frame
@@ -786,6 +833,8 @@ var GlintWeb = (function () {
   page.save = saveNow;
   page.offline = null; // the service worker's registration, once made
   page.inLevel = false;
+  page.lastImport = null; // {ok, message} of the last level link
+  page.copied = null; // the last text the game copied
   page.awake = false; // whether a screen wake lock is held
   page.redraw = function () { dirty = true; };
   page.FS = null; // set once the runtime is up
@@ -806,6 +855,7 @@ var GlintWeb = (function () {
     setUp: setUp, fit: fit, takeDirty: takeDirty, begin: begin, end: end, clip: clip, noClip: noClip, text: text,
     triangles: triangles, measure: measure, metrics: metrics, textFocus: textFocus,
     takeCommand: takeCommand, answer: answer, afterFrame: afterFrame, screenshot: screenshot,
-    openUrl: openUrl, setInLevel: setInLevel
+    openUrl: openUrl, setInLevel: setInLevel, takeLevelLink: takeLevelLink, levelLinkDone: levelLinkDone,
+    copyText: copyText
   };
 })();
