@@ -19,7 +19,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
 std::string usageText() {
     return "usage: glintpuzzle [--headless] [--data-dir DIR] [--settings FILE] [--screen WxH] [--seed N]\n"
            "                   [--renderer gpu|software|auto] [--script FILE|-] [--import CODE]\n"
-           "                   [--version] [--help]\n"
+           "                   [--verbose] [--version] [--help]\n"
            "  --headless        run without a window (manual clock; for tests and automation)\n"
            "  --data-dir DIR    keep the save file and caches in DIR\n"
            "                    (default $XDG_DATA_HOME/glintpuzzle or ~/.local/share/glintpuzzle)\n"
@@ -30,6 +30,7 @@ std::string usageText() {
            "                    the only OpenGL is a software one; the finding is remembered)\n"
            "  --script FILE|-   read automation commands from FILE or standard input\n"
            "  --import CODE     add the level of a share code (or a link holding one) to My Levels\n"
+           "  --verbose         let the sound library print its own messages too\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n";
 }
@@ -55,6 +56,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--version") o.version = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--data-dir") { if (!value(o.dataDir)) return r; }
         else if (a == "--settings") { if (!value(o.settingsFile)) return r; }

@@ -1,6 +1,7 @@
 #pragma once
 // glintpuzzle [--headless] [--data-dir DIR] [--settings FILE] [--screen WxH] [--seed N]
-//             [--renderer gpu|software|auto] [--script FILE|-] [--import CODE] [--version] [--help]
+//             [--renderer gpu|software|auto] [--script FILE|-] [--import CODE] [--verbose]
+//             [--version] [--help]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ struct Options {
     std::string renderer; // the window's drawing path: "gpu", "software", or "" (automatic)
     std::string script; // "-" for standard input
     std::string importCode; // a level share code (or link) to add to My Levels; checked when parsed
+    bool verbose = false; // the sound library's own messages too
     bool version = false;
     bool help = false;
 };

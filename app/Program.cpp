@@ -309,10 +309,14 @@ int runWindow(const Options& options) {
     // The drawing path found on this machine, so the next start need not probe for it.
     wo.rendererMemory = platform::Application::persistentDataPath() + "/window-renderer.txt";
     wo.renderer = options.renderer;
+    // Size, position and full screen as the player left them; a size asked for on the
+    // command line wins (still shrunk to the display, so the title bar stays reachable).
+    wo.stateFile = platform::Application::persistentDataPath() + "/window-state.txt";
+    wo.verbose = options.verbose;
     if (options.screenWidth) {
         wo.width = options.screenWidth;
         wo.height = options.screenHeight;
-        wo.fitToDisplay = false; // asked for exactly
+        wo.useRememberedSize = false;
     }
     std::string error;
     if (!window.open(wo, error)) {

@@ -224,7 +224,8 @@ bool SavedDataManager::LoadFile() {
         return true;
     }
     if (!fileExists(path)) {
-        Log::error("File not found");
+        // The usual first start, so information rather than an error.
+        Log::info("File not found");
         return true;
     }
 

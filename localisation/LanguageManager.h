@@ -51,8 +51,6 @@ public:
     inline static const std::string MY_LEVELS_INCOMPLETE = "myLevels_incomplete";
     inline static const std::string MY_LEVELS_DAMAGED = "myLevels_damaged";
     inline static const std::string MY_LEVELS_LEVEL_OPTIONS = "myLevels_levelOptions";
-    inline static const std::string MY_LEVELS_SHARE = "myLevels_share";
-    inline static const std::string MY_LEVELS_CODE_COPIED = "myLevels_codeCopied";
     inline static const std::string CONFIRMATION_RESET_PROGRESS = "confirmation_resetProgress";
     inline static const std::string CONFIRMATION_EDITOR_LEVEL_EMPTY = "confirmation_editorLevelEmpty";
     inline static const std::string CONFIRMATION_THANK_YOU_FOR_FEEDBACK = "confirmation_thankYouForFeedback";

@@ -30,8 +30,6 @@ void LanguageManager::AddTranslations() {
     AddEnglishText(MY_LEVELS_INCOMPLETE, "Incomplete");
     AddEnglishText(MY_LEVELS_DAMAGED, "Damaged");
     AddEnglishText(MY_LEVELS_LEVEL_OPTIONS, "Level Options");
-    AddEnglishText(MY_LEVELS_SHARE, "Share");
-    AddEnglishText(MY_LEVELS_CODE_COPIED, "Link copied");
     AddEnglishText(CONFIRMATION_RESET_PROGRESS, "Reset progress?");
     AddEnglishText(CONFIRMATION_EDITOR_LEVEL_EMPTY, "Cannot save an empty level");
     AddEnglishText(CONFIRMATION_THANK_YOU_FOR_FEEDBACK, "Thank you for your feedback!");
@@ -96,8 +94,6 @@ void LanguageManager::AddTranslations() {
     AddGermanText(GENERAL_CONTINUE, "Weiter");
     AddGermanText(GENERAL_PLAY, "Spielen");
     AddGermanText(GENERAL_DELETE, "Löschen");
-    AddGermanText(MY_LEVELS_SHARE, "Teilen");
-    AddGermanText(MY_LEVELS_CODE_COPIED, "Link kopiert");
     AddGermanText(GENERAL_PROGRESS_NOT_SAVED, "Fortschritt kann nicht gespeichert werden");
     AddGermanText(MY_LEVELS_PLAY_ALL, "Alle spielen");
     AddGermanText(CONFIRMATION_RESET_PROGRESS, "Fortschritt zurücksetzen?");
@@ -136,8 +132,6 @@ void LanguageManager::AddTranslations() {
     AddHebrewText(MY_LEVELS_USE_EDITOR_TO_CREATE, "םישדח םיבלש רוציל ידכ ךרועב שמתשה"); // השתמש בעורך כדי ליצור שלבים חדשים
     AddHebrewText(MY_LEVELS_INCOMPLETE, "םלשוה אל"); // לא הושלם
     AddHebrewText(MY_LEVELS_LEVEL_OPTIONS, "בלש תויורשפא"); // אפשרויות שלב
-    AddHebrewText(MY_LEVELS_SHARE, "ףתש"); // שתף
-    AddHebrewText(MY_LEVELS_CODE_COPIED, "קתעוה רושיקה"); // הקישור הועתק
     AddHebrewText(CONFIRMATION_RESET_PROGRESS, "Reset progress?"); // no Hebrew text yet: the English one
     AddHebrewText(CONFIRMATION_EDITOR_LEVEL_EMPTY, "קיר בלש רומשל ןתינ אל"); // לא ניתן לשמור שלב ריק
     AddHebrewText(CONFIRMATION_THANK_YOU_FOR_FEEDBACK, "!בושמה לע הדות"); // תודה על המשוב!

@@ -26,7 +26,8 @@ void PopupMyLevelSelected::Activate(int index, const SavedLevelData& data) {
     }
     TextFit::SetAndArrangeButtonWithTextAndIcon(PlayButton, LanguageManager::GENERAL_PLAY, "");
     TextFit::SetAndArrangeButtonWithTextAndIcon(DeleteButton, LanguageManager::GENERAL_DELETE, "");
-    TextFit::SetAndArrangeButtonWithTextAndIcon(ShareButton, LanguageManager::MY_LEVELS_SHARE, "");
+    // Not in the game's translation table (which holds its original texts): English only.
+    TextFit::SetAndArrangeButtonWithTextAndIcon(ShareButton, "", "Share");
     TextFit::SetAndArrangeText(TitleText, LanguageManager::MY_LEVELS_LEVEL_OPTIONS, "", false);
 }
 
@@ -44,7 +45,7 @@ void PopupMyLevelSelected::ShareClicked() {
     const std::string link = LevelShareCode::Link(code);
     platform::Clipboard::set(link);
     platform::Log::info("level code " + code + " (" + link + ")");
-    TextFit::SetAndArrangeText(TitleText, LanguageManager::MY_LEVELS_CODE_COPIED, "", false);
+    TextFit::SetAndArrangeText(TitleText, "", "Link copied", false);
 }
 
 void PopupMyLevelSelected::CloseClicked() {

@@ -31,6 +31,7 @@
 #include "platform/backend/headless/FrameDamage.h"
 #include "platform/backend/sdl/RendererMemory.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/backend/sdl/WindowState.h"
 
 namespace {
 using namespace platform;
@@ -719,3 +720,103 @@ TEST(DropHidden, AFullScreenOpaqueLayerHidesWhatLiesUnderItAndTheFrameStaysTheSa
 
 } // namespace
 
+
+// The window's size, position and full-screen state between starts, on the display-less
+// driver; and sizes larger than the display shrunk so the title bar stays on it.
+class WindowStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        dir = std::filesystem::path(GLINT_BINARY_DIR) / "desktop_window_state" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        path = (dir / "window-state.txt").string();
+    }
+    std::unique_ptr<sdl::SdlWindow> open(int w = 300, int h = 500, bool remembered = true) {
+        auto window = std::make_unique<sdl::SdlWindow>();
+        sdl::WindowOptions o;
+        o.width = w;
+        o.height = h;
+        o.audio = false;
+        o.stateFile = path;
+        o.useRememberedSize = remembered;
+        std::string error;
+        EXPECT_TRUE(window->open(o, error)) << error;
+        window->processEvents();
+        return window;
+    }
+    static std::pair<int, int> sizeOf(sdl::SdlWindow& w) {
+        int x = 0, y = 0;
+        SDL_GetWindowSize(w.window(), &x, &y);
+        return {x, y};
+    }
+    static SDL_Rect display() {
+        SDL_Rect r{};
+        EXPECT_EQ(SDL_GetDisplayUsableBounds(0, &r), 0) << SDL_GetError();
+        return r;
+    }
+    std::filesystem::path dir;
+    std::string path;
+};
+
+TEST_F(WindowStateTest, SizeAndFullScreenAreKeptAndTheCommandLineSizeWins) {
+    {
+        auto w = open();
+        EXPECT_EQ(sizeOf(*w), std::make_pair(300, 500)) << "nothing remembered yet";
+        SDL_SetWindowSize(w->window(), 420, 640);
+        w->processEvents();
+    }
+    const auto kept = sdl::readWindowState(path);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(std::make_pair(kept->w, kept->h), std::make_pair(420, 640));
+    EXPECT_FALSE(kept->fullscreen);
+    {
+        auto w = open();
+        EXPECT_EQ(sizeOf(*w), std::make_pair(420, 640));
+        w->toggleFullscreen();
+        w->processEvents();
+        EXPECT_TRUE(w->isFullscreen());
+    }
+    {
+        auto w = open();
+        EXPECT_TRUE(w->isFullscreen()) << "full screen again";
+        w->toggleFullscreen();
+        w->processEvents();
+        EXPECT_EQ(sizeOf(*w), std::make_pair(420, 640)) << "leaving full screen gives the kept size back";
+    }
+    {
+        auto w = open(360, 600, false);
+        EXPECT_EQ(sizeOf(*w), std::make_pair(360, 600)) << "--screen wins over the kept size";
+    }
+}
+
+TEST_F(WindowStateTest, ADamagedFileIsIgnoredAndTooLargeASizeIsShrunk) {
+    const SDL_Rect area = [] {
+        EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_Rect r = display();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return r;
+    }();
+    ASSERT_GT(area.h, 100);
+    for (const std::string bad : {"glintpuzzle-window 1 0 0 5 5 0\n", "garbage", "glintpuzzle-window 2 0 0 300 300 0\n",
+                                  "glintpuzzle-window 1 0 0 300 300 7\n"}) {
+        std::ofstream(path) << bad;
+        EXPECT_FALSE(sdl::readWindowState(path)) << bad;
+        auto w = open();
+        EXPECT_EQ(sizeOf(*w), std::make_pair(300, 500)) << bad;
+    }
+    // Twice the display's height, asked for on the command line: shrunk, keeping the shape,
+    // with room above for the title bar.
+    auto w = open(area.h, area.h * 2, false);
+    const auto [ww, wh] = sizeOf(*w);
+    EXPECT_LE(wh, area.h - 40);
+    EXPECT_NEAR(double(ww) / wh, 0.5, 0.02);
+    // A position off every display is not used.
+    w.reset();
+    sdl::writeWindowState(path, {area.x + 50000, area.y + 50000, 300, 400, false});
+    w = open();
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(w->window(), &x, &y);
+    EXPECT_TRUE(sdl::titleBarOn({area.x, area.y, area.w, area.h}, x, y, 300)) << x << "," << y;
+}

@@ -73,7 +73,9 @@ TEST_F(SavedDataManagerTest, FirstStartLoadsNothingAndTheFirstSaveStampsToday) {
     LogCapture log;
     EXPECT_TRUE(manager->LoadFile());
     EXPECT_TRUE(log.contains(LogLevel::Info, "destination:" + savePath()));
-    EXPECT_TRUE(log.contains(LogLevel::Error, "File not found"));
+    // A first start is no fault: reported as information, never as an error.
+    EXPECT_TRUE(log.contains(LogLevel::Info, "File not found"));
+    EXPECT_FALSE(log.contains(LogLevel::Error, "File not found"));
 
     EXPECT_EQ(manager->SaveFile("gameFlowManager start"), SavedDataManager::SaveStatus::Saved);
     EXPECT_EQ(player.firstDayTime(), TODAY);

@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/Application.h"
@@ -20,6 +25,7 @@
 #include "platform/backend/headless/Png.h"
 #include "platform/backend/headless/FrameDamage.h"
 #include "platform/backend/sdl/RendererMemory.h"
+#include "platform/backend/sdl/WindowState.h"
 #include "platform/backend/headless/Presenter.h"
 #include "platform/backend/headless/SoftwareCanvas.h"
 #include "platform/backend/headless/TtfFonts.h"
@@ -63,6 +69,7 @@ SdlWindow::~SdlWindow() {
         SDL_CloseAudioDevice(p_audioDevice);
         Mixer::instance().detachDevice(); // voices follow the engine clock again
     }
+    saveWindowState();
     p_presenter.reset(); // its textures belong to the renderer
     p_canvas.reset();
     if (p_frame) SDL_FreeSurface(p_frame);
@@ -86,17 +93,35 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
     p_sdlStarted = true;
 
     int w = std::max(options.width, 64), h = std::max(options.height, 64);
-    SDL_Rect usable;
-    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        // Leave room for the title bar; keep the requested shape.
-        const double room = std::min(double(usable.w) / w, double(usable.h - 40) / h);
-        if (room < 1.0 && room > 0.0) {
-            w = std::max(64, int(w * room));
-            h = std::max(64, int(h * room));
+    int x = int(SDL_WINDOWPOS_CENTERED), y = int(SDL_WINDOWPOS_CENTERED);
+    p_stateFile = options.stateFile;
+    p_verbose = options.verbose;
+    const std::optional<WindowState> remembered =
+        p_stateFile.empty() ? std::nullopt : readWindowState(p_stateFile);
+    // The display the window will be on: the one holding the remembered position, if any.
+    int display = 0;
+    if (remembered && options.useRememberedSize) {
+        w = remembered->w;
+        h = remembered->h;
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect area;
+            if (SDL_GetDisplayUsableBounds(d, &area) == 0 &&
+                titleBarOn({area.x, area.y, area.w, area.h}, remembered->x, remembered->y, remembered->w)) {
+                display = d;
+                x = remembered->x;
+                y = remembered->y;
+                break;
+            }
         }
     }
-    p_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Rect usable;
+    if (options.fitToDisplay && SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Leave room for the title bar; keep the requested shape.
+        fitInto({usable.x, usable.y, usable.w, usable.h}, 40, w, h);
+        if (x != int(SDL_WINDOWPOS_CENTERED) && !titleBarOn({usable.x, usable.y, usable.w, usable.h}, x, y, w))
+            x = y = int(SDL_WINDOWPOS_CENTERED);
+    }
+    p_window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!p_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -143,29 +168,82 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
     // the name field has the selection (an input method would otherwise pop up).
     SDL_StopTextInput();
     p_textInput = false;
+    noteWindowedRect();
+    if (remembered && remembered->fullscreen && options.useRememberedSize) toggleFullscreen();
     return true;
 }
 
+void SdlWindow::noteWindowedRect() {
+    if (!p_window || p_fullscreen) return;
+    const Uint32 flags = SDL_GetWindowFlags(p_window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowSize(p_window, &p_windowedRect.w, &p_windowedRect.h);
+    SDL_GetWindowPosition(p_window, &p_windowedRect.x, &p_windowedRect.y);
+}
+
+void SdlWindow::saveWindowState() const {
+    if (p_stateFile.empty() || p_windowedRect.w <= 0) return;
+    const WindowState state{p_windowedRect.x, p_windowedRect.y, p_windowedRect.w, p_windowedRect.h, p_fullscreen};
+    if (!writeWindowState(p_stateFile, state)) Log::warning("cannot keep the window's size in " + p_stateFile);
+}
+
+namespace {
+// The sound libraries below SDL print their own complaints (a machine without a sound card
+// gets a dozen lines) straight to standard error; the game says "no sound" itself.
+class QuietStandardError {
+public:
+    explicit QuietStandardError(bool quiet) {
+        if (!quiet) return;
+        std::fflush(stderr);
+        p_saved = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (p_saved < 0 || null < 0 || dup2(null, STDERR_FILENO) < 0) {
+            if (null >= 0) close(null);
+            if (p_saved >= 0) close(p_saved);
+            p_saved = -1;
+            return;
+        }
+        close(null);
+    }
+    ~QuietStandardError() {
+        if (p_saved < 0) return;
+        std::fflush(stderr);
+        dup2(p_saved, STDERR_FILENO);
+        close(p_saved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int p_saved = -1;
+};
+} // namespace
+
 void SdlWindow::openAudio() {
     p_wantAudio = false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec want{}, have{};
-        want.freq = AUDIO_RATE;
-        want.format = AUDIO_F32SYS;
-        want.channels = 1;
-        want.samples = 1024; // about 23 ms: short enough for taps to feel immediate
-        want.callback = audioCallback;
-        want.userdata = &g_audioRate;
-        p_audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (p_audioDevice) {
-            g_audioRate = have.freq;
-            SDL_PauseAudioDevice(p_audioDevice, 0);
+    std::string problem;
+    {
+        const QuietStandardError quiet(!p_verbose);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{}, have{};
+            want.freq = AUDIO_RATE;
+            want.format = AUDIO_F32SYS;
+            want.channels = 1;
+            want.samples = 1024; // about 23 ms: short enough for taps to feel immediate
+            want.callback = audioCallback;
+            want.userdata = &g_audioRate;
+            p_audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+            if (p_audioDevice) {
+                g_audioRate = have.freq;
+                SDL_PauseAudioDevice(p_audioDevice, 0);
+            } else {
+                problem = SDL_GetError();
+            }
         } else {
-            Log::warning(std::string("no sound: ") + SDL_GetError());
+            problem = SDL_GetError();
         }
-    } else {
-        Log::warning(std::string("no sound: ") + SDL_GetError());
     }
+    if (!problem.empty()) Log::warning("no sound: " + problem);
 }
 
 bool SdlWindow::openGpuRenderer(bool acceptSoftwareGl, std::string& gl) {
@@ -285,9 +363,15 @@ void SdlWindow::handleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: updateScreenSize(); break;
+        case SDL_WINDOWEVENT_RESIZED:
+            updateScreenSize();
+            noteWindowedRect();
+            break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-        case SDL_WINDOWEVENT_MOVED: updateRefreshRate(); break;
+        case SDL_WINDOWEVENT_MOVED:
+            updateRefreshRate();
+            noteWindowedRect();
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED: p_dirty = true; break;

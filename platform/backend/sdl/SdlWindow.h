@@ -47,8 +47,16 @@ struct WindowOptions {
     // Where the automatic choice is remembered between starts (RendererMemory.h); empty:
     // probe every time and remember nothing.
     std::string rendererMemory;
-    // Shrinks the first size (keeping its shape) when the display's usable area is smaller.
+    // Shrinks the first size (keeping its shape) when the display's usable area is smaller,
+    // so the title bar stays on screen.
     bool fitToDisplay = true;
+    // Where the window's size, position and full-screen state are kept between starts
+    // (WindowState.h); empty: remember nothing. A remembered size wins over width/height
+    // unless useRememberedSize is false (a size asked for on the command line).
+    std::string stateFile;
+    bool useRememberedSize = true;
+    // The sound library's own messages on standard error (normally kept quiet).
+    bool verbose = false;
 };
 
 class SdlWindow {
@@ -133,6 +141,11 @@ private:
     bool p_quit = false;
     bool p_fullscreen = false;
     struct { int x = 0, y = 0, w = 0, h = 0; } p_windowedRect; // to return to from full screen
+    // Windowed size and position as last seen (kept while full screen), for the state file.
+    void noteWindowedRect();
+    void saveWindowState() const;
+    std::string p_stateFile;
+    bool p_verbose = false;
     bool p_focused = true;
     bool p_buttonHeld = false;
     bool p_textInput = false;
