@@ -344,6 +344,18 @@ std::string Automation::handle(const std::string& rawLine, bool& quit, long long
         out = state();
     } else if (cmd == "catalogue") {
         out = w.size() == 2 ? catalogue(w[1]) : fail("catalogue wants WORLD");
+    } else if (cmd == "scroll") {
+        // "scroll X Y PIXELS": the wheel with the pointer at X Y (+ moves the content up).
+        float pixels = 0;
+        if (w.size() != 4 || !parseFloat(w[1], p.x) || !parseFloat(w[2], p.y) || !parseFloat(w[3], pixels))
+            out = fail("scroll wants X Y PIXELS");
+        else {
+            platform::Input::queueMove(p);
+            frames(1);
+            platform::Input::queueScroll(pixels);
+            frames(1);
+            out = {{"ok", true}};
+        }
     } else if (cmd == "my-levels") {
         json levels = json::array();
         if (const PlayerData* player = Utils::playerData())

@@ -401,6 +401,18 @@ void CampaignDisplayer::DraggingHandler() {
         draggingTotalDiff = 0;
     }
 
+    // The wheel or trackpad scrolls the map like a drag, unless something above the map
+    // is under the pointer.
+    if (const float wheel = platform::Input::scrollDelta(); wheel != 0 && !mouseDown) {
+        auto* events = platform::EventSystem::current();
+        platform::Node* top = events ? events->raycast(platform::Input::mousePosition()) : nullptr;
+        if (!top || (node() && top->isDescendantOf(node()))) {
+            jumpFromMissionToMissionActive = false;
+            lastMouseDiff = 0;
+            campaignMapHolder->anchoredPosition.y = BoundedOffset(campaignMapHolder->anchoredPosition.y + wheel / ratio());
+        }
+    }
+
     if (mouseDown) {
         lastMouseDiff = pointerY - lastMouseYPos;
         draggingTotalDiff += std::fabs(lastMouseDiff);

@@ -18,6 +18,7 @@ struct State {
     Vec2 pos{-10000, -10000};
     std::vector<Key> keys;
     std::string text;
+    float scroll = 0, pendingScroll = 0;
 };
 State& st() {
     static State s;
@@ -35,6 +36,8 @@ bool Input::getKeyDown(Key key) {
     return false;
 }
 const std::string& Input::inputString() { return st().text; }
+float Input::scrollDelta() { return st().scroll; }
+void Input::queueScroll(float pixels) { st().pendingScroll += pixels; }
 
 void Input::queuePress(Vec2 screen) { st().queue.push_back({Event::Press, screen}); }
 void Input::queueMove(Vec2 screen) { st().queue.push_back({Event::Move, screen}); }
@@ -48,6 +51,8 @@ void Input::takeSnapshot() {
     s.down = s.up = false;
     s.keys.clear();
     s.text.clear();
+    s.scroll = s.pendingScroll;
+    s.pendingScroll = 0;
     // Consume events until the button would change state twice in one frame.
     bool changed = false;
     bool deferRest = false;

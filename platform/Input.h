@@ -21,6 +21,9 @@ public:
     static bool getKeyDown(Key key);
     // Text typed this frame (UTF-8).
     static const std::string& inputString();
+    // Wheel or trackpad scrolling this frame, in screen pixels the content under the
+    // pointer should move (+ = up, as when a finger drags it up).
+    static float scrollDelta();
 
     // --- what front ends and automation feed ---
     static void queuePress(Vec2 screen);
@@ -29,6 +32,7 @@ public:
     static void queueRelease(Vec2 screen);
     static void queueKey(Key key);
     static void queueText(const std::string& utf8);
+    static void queueScroll(float pixels);
 
     // Called once per frame by the engine.
     static void takeSnapshot();

@@ -380,6 +380,17 @@ void ScrollRect::endDrag() { p_dragging = false; }
 void ScrollRect::update() {
     if (!content) return;
     float dt = Time::deltaTime();
+    // The wheel moves the view under the pointer at once, never past its ends.
+    if (const float wheel = Input::scrollDelta(); wheel != 0 && !p_dragging && node()) {
+        RectTransform* view = node()->getComponent<RectTransform>();
+        EventSystem* events = EventSystem::current();
+        Node* top = events ? events->raycast(Input::mousePosition()) : nullptr;
+        if (view && view->containsScreenPoint(Input::mousePosition()) && (!top || top->isDescendantOf(node()) || top == node())) {
+            p_velocity = 0;
+            moveContent(wheel * pixelsToContentUnits());
+            if (const float back = boundsOffset(); back != 0) moveContent(back);
+        }
+    }
     if (!p_dragging && dt > 0) {
         float offset = boundsOffset();
         if (offset != 0) {

@@ -141,6 +141,27 @@ TEST_F(WindowTest, ScreenIsTheDrawableAndTheMouseIsThePointerWithYFromTheBottom)
     EXPECT_FALSE(Input::getMouseButton());
 }
 
+TEST_F(WindowTest, TheWheelScrollsAnEighthOfTheWindowPerNotchInTheDirectionShown) {
+    struct Case {
+        float notches;
+        Uint32 direction;
+        float pixels; // + = content up
+    } cases[] = {{1, SDL_MOUSEWHEEL_NORMAL, -62.5f}, {-2, SDL_MOUSEWHEEL_NORMAL, 125},
+                 {1, SDL_MOUSEWHEEL_FLIPPED, 62.5f}, {0.2f, SDL_MOUSEWHEEL_NORMAL, -12.5f}};
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.preciseY = c.notches;
+        e.wheel.y = int(c.notches);
+        e.wheel.direction = c.direction;
+        push(e);
+        frame();
+        EXPECT_FLOAT_EQ(Input::scrollDelta(), c.pixels) << c.notches;
+        frame();
+        EXPECT_EQ(Input::scrollDelta(), 0) << "one frame only";
+    }
+}
+
 TEST_F(WindowTest, FocusChangesReachTheGameOnceAndAHeldPressIsReleased) {
     std::vector<bool> seen;
     Node::create("Probe")->addComponent<FocusProbe>()->seen = &seen;

@@ -394,6 +394,14 @@ void SdlWindow::handleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_MOUSEMOTION: Input::queueMove(toScreen(float(e.motion.x), float(e.motion.y))); break;
+    case SDL_MOUSEWHEEL: {
+        // One notch moves the content an eighth of the window; a trackpad sends fractions.
+        // Wheel up (away from the player) shows what is above: the content moves down.
+        float notches = e.wheel.preciseY;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        if (notches != 0) Input::queueScroll(-notches * float(p_pixelH) * 0.125f);
+        break;
+    }
     case SDL_TEXTINPUT:
         if (p_textInput) Input::queueText(e.text.text);
         break;
