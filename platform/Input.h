@@ -8,7 +8,9 @@
 
 namespace platform {
 
-enum class Key { Escape, Backspace, Enter, Left, Right, Delete, Home, End, F11 };
+// Tab/BackTab (Shift+Tab), Up/Down and Space move and press the keyboard focus in menus
+// (a game controller's d-pad, A and B arrive as arrows, Enter and Escape).
+enum class Key { Escape, Backspace, Enter, Left, Right, Delete, Home, End, F11, Tab, BackTab, Up, Down, Space };
 
 class Input {
 public:

@@ -211,6 +211,8 @@ public:
     Color normalColor = Color::white();
     Color pressedColor{0.85f, 0.85f, 0.85f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.7f};
+    // While it holds the keyboard focus (EventSystem::keyboardFocus).
+    Color focusedColor{1.0f, 0.78f, 0.3f, 1};
     std::vector<std::function<void()>> onClick;
 
     void addListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
@@ -348,6 +350,15 @@ public:
     // The node that received the current press (null when none or over the scene).
     Node* pressTarget() const { return p_pressTarget; }
 
+    // Keyboard and controller use of menus: Tab, Down and Right move the focus to the next
+    // button that can be pressed where it is shown (not covered by a popup), in reading
+    // order; BackTab, Up and Left to the one before; Enter or Space press it. A pointer
+    // press drops the focus. Keys go to a text field instead while one is being edited.
+    Button* keyboardFocus() const { return p_keyFocus; }
+    void setKeyboardFocus(Button* button);
+    // The buttons the focus visits, in order.
+    std::vector<Button*> focusableButtons() const;
+
     void awake() override;
     void onDestroy() override;
     ~EventSystem() override;
@@ -366,6 +377,9 @@ private:
     ScrollRect* p_scrollCandidate = nullptr;
     Slider* p_dragSlider = nullptr;
     InputField* p_focusedField = nullptr;
+    Button* p_keyFocus = nullptr;
+    bool pressableWhereShown(Button* button) const;
+    void handleKeys();
     bool p_pressing = false;
 };
 

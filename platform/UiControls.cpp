@@ -107,7 +107,13 @@ Graphic* Button::graphic() const {
 }
 
 void Button::applyTint() {
-    if (Graphic* g = graphic()) g->tintColor = !IsInteractable() ? disabledColor : p_pressed ? pressedColor : normalColor;
+    const EventSystem* events = EventSystem::current();
+    const bool focused = events && events->keyboardFocus() == this;
+    if (Graphic* g = graphic())
+        g->tintColor = !IsInteractable() ? disabledColor
+                       : p_pressed       ? pressedColor
+                       : focused         ? focusedColor
+                                         : normalColor;
 }
 
 void Button::update() { applyTint(); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/Ui.h"
@@ -106,6 +107,7 @@ void EventSystem::forget(const Component* component) {
         if (es->p_dragScroll == component) es->p_dragScroll = nullptr;
         if (es->p_dragSlider == component) es->p_dragSlider = nullptr;
         if (es->p_focusedField == component) es->p_focusedField = nullptr;
+        if (es->p_keyFocus == component) es->p_keyFocus = nullptr;
         if (n && es->p_pressTarget == n) es->p_pressTarget = nullptr;
         if (n && es->p_selected == n) es->p_selected = nullptr;
     }
@@ -156,9 +158,79 @@ void EventSystem::endPress(bool clickAllowed) {
     }
 }
 
+// ---- keyboard focus ----------------------------------------------------------------------
+
+bool EventSystem::pressableWhereShown(Button* b) const {
+    if (!live(b) || !b->node() || !b->node()->activeInHierarchy() || !b->IsInteractable()) return false;
+    auto* rt = b->node()->getComponent<RectTransform>();
+    if (!rt) return false;
+    const Rect r = rt->screenRect();
+    if (r.w <= 1 || r.h <= 1) return false;
+    const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    if (centre.x < 0 || centre.y < 0 || centre.x > float(Screen::width()) || centre.y > float(Screen::height()))
+        return false;
+    Node* hit = raycast(centre, false);
+    return hit && handlerAbove<Button>(hit) == b;
+}
+
+std::vector<Button*> EventSystem::focusableButtons() const {
+    for (Canvas* c : Canvas::all())
+        if (c->isRootCanvas() && live(c)) c->layout();
+    std::vector<Button*> all;
+    if (Node* root = Engine::instance().root()) root->getComponentsInChildren<Button>(all, false);
+    struct Entry {
+        Button* b;
+        Vec2 c;
+    };
+    std::vector<Entry> found;
+    for (Button* b : all) {
+        if (!pressableWhereShown(b)) continue;
+        const Rect r = b->node()->getComponent<RectTransform>()->screenRect();
+        found.push_back({b, {r.x + r.w / 2, r.y + r.h / 2}});
+    }
+    // Reading order: rows from the top (y grows upwards), left to right within a row.
+    const float row = float(Screen::height()) * 0.02f;
+    std::stable_sort(found.begin(), found.end(), [row](const Entry& a, const Entry& b) {
+        if (std::fabs(a.c.y - b.c.y) > row) return a.c.y > b.c.y;
+        return a.c.x < b.c.x;
+    });
+    std::vector<Button*> out;
+    for (const Entry& e : found) out.push_back(e.b);
+    return out;
+}
+
+void EventSystem::setKeyboardFocus(Button* button) {
+    if (button == p_keyFocus) return;
+    Button* old = p_keyFocus;
+    p_keyFocus = button;
+    if (live(old)) old->applyTint();
+    if (live(button)) button->applyTint();
+}
+
+void EventSystem::handleKeys() {
+    if (p_keyFocus && !pressableWhereShown(p_keyFocus)) setKeyboardFocus(nullptr);
+    if (p_focusedField) return; // the keys are the field's
+    int step = 0;
+    if (Input::getKeyDown(Key::Tab) || Input::getKeyDown(Key::Down) || Input::getKeyDown(Key::Right)) step = 1;
+    if (Input::getKeyDown(Key::BackTab) || Input::getKeyDown(Key::Up) || Input::getKeyDown(Key::Left)) step = -1;
+    if (step != 0) {
+        const std::vector<Button*> order = focusableButtons();
+        if (!order.empty()) {
+            const auto at = std::find(order.begin(), order.end(), p_keyFocus);
+            int i = at == order.end() ? (step > 0 ? 0 : int(order.size()) - 1)
+                                      : (int(at - order.begin()) + step + int(order.size())) % int(order.size());
+            setKeyboardFocus(order[static_cast<std::size_t>(i)]);
+        }
+        return;
+    }
+    if ((Input::getKeyDown(Key::Enter) || Input::getKeyDown(Key::Space)) && p_keyFocus) p_keyFocus->click();
+}
+
 void EventSystem::update() {
     if (current() != this) return;
     Vec2 pos = Input::mousePosition();
+    if (Input::getMouseButtonDown()) setKeyboardFocus(nullptr);
+    handleKeys();
 
     if (Input::getMouseButtonDown()) {
         if (p_pressing) endPress(false); // the release of the last press was never seen

@@ -162,6 +162,85 @@ TEST_F(WindowTest, TheWheelScrollsAnEighthOfTheWindowPerNotchInTheDirectionShown
     }
 }
 
+TEST_F(WindowTest, MenuKeysAndAVirtualControllerMoveAndPressTheFocus) {
+    // The keyboard's menu keys.
+    SDL_Event shiftTab = key(SDLK_TAB);
+    shiftTab.key.keysym.mod = KMOD_LSHIFT;
+    const struct {
+        SDL_Event e;
+        Key k;
+    } keys[] = {{key(SDLK_TAB), Key::Tab}, {shiftTab, Key::BackTab}, {key(SDLK_UP), Key::Up},
+                {key(SDLK_DOWN), Key::Down}, {key(SDLK_SPACE), Key::Space}};
+    for (const auto& c : keys) {
+        push(c.e);
+        frame();
+        EXPECT_TRUE(Input::getKeyDown(c.k)) << SDL_GetKeyName(c.e.key.keysym.sym);
+    }
+
+    // Two buttons, and a controller plugged in.
+    int first = 0, second = 0;
+    auto makeButton = [&](const char* name, float y, int& clicks) {
+        Node* n = Node::create(name, canvasNode);
+        auto* rt = n->addComponent<RectTransform>();
+        rt->sizeDelta = {200, 80};
+        rt->anchoredPosition = {0, y};
+        auto* b = n->addComponent<Button>();
+        b->targetGraphic = n->addComponent<Image>();
+        b->addListener([&clicks] { ++clicks; });
+        return b;
+    };
+    Button* top = makeButton("First", 100, first);
+    Button* below = makeButton("Second", -100, second);
+    frame();
+    // The display-less window never has the focus, which SDL's controllers otherwise wait for.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(index)) << "a virtual controller has the standard layout";
+    SDL_Joystick* joy = SDL_JoystickOpen(index);
+    ASSERT_NE(joy, nullptr);
+    frame(); // the window opens it as a controller
+    auto pressButton = [&](SDL_GameControllerButton b) {
+        SDL_JoystickSetVirtualButton(joy, b, 1);
+        SDL_JoystickUpdate();
+        frame();
+        SDL_JoystickSetVirtualButton(joy, b, 0);
+        SDL_JoystickUpdate();
+        frame();
+    };
+    EventSystem* es = EventSystem::current();
+    pressButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(es->keyboardFocus(), top);
+    pressButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(es->keyboardFocus(), below);
+    pressButton(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(second, 1);
+    // The stick steps once per push past half way.
+    SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTY, -30000);
+    SDL_JoystickUpdate();
+    frame();
+    SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTY, -32000);
+    SDL_JoystickUpdate();
+    frame();
+    EXPECT_EQ(es->keyboardFocus(), top);
+    SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTY, 0);
+    SDL_JoystickUpdate();
+    frame();
+    pressButton(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(first, 1);
+    // B backs out, as Escape does.
+    SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_B, 1);
+    SDL_JoystickUpdate();
+    window->processEvents();
+    clock->advance(16);
+    Input::takeSnapshot();
+    EXPECT_TRUE(Input::getKeyDown(Key::Escape));
+    SDL_JoystickClose(joy);
+    SDL_JoystickDetachVirtual(index);
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
 TEST_F(WindowTest, FocusChangesReachTheGameOnceAndAHeldPressIsReleased) {
     std::vector<bool> seen;
     Node::create("Probe")->addComponent<FocusProbe>()->seen = &seen;

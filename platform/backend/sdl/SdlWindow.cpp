@@ -91,6 +91,8 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     p_sdlStarted = true;
+    // Controllers are optional: without the subsystem the game simply has none.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::info(std::string("no game controllers: ") + SDL_GetError());
 
     int w = std::max(options.width, 64), h = std::max(options.height, 64);
     int x = int(SDL_WINDOWPOS_CENTERED), y = int(SDL_WINDOWPOS_CENTERED);
@@ -394,6 +396,45 @@ void SdlWindow::handleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_MOUSEMOTION: Input::queueMove(toScreen(float(e.motion.x), float(e.motion.y))); break;
+    // Game controllers: the d-pad or left stick moves the menu focus, A presses, B (or
+    // Back) backs out, as arrows, Enter and Escape would.
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_IsGameController(e.cdevice.which)) {
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                Log::info(std::string("game controller: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(pad);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: Input::queueKey(Key::Up); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Input::queueKey(Key::Down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Input::queueKey(Key::Left); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Input::queueKey(Key::Right); break;
+        case SDL_CONTROLLER_BUTTON_A: Input::queueKey(Key::Enter); break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK: Input::queueKey(Key::Escape); break;
+        default: break;
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+            // One step each time the stick is pushed past half way; it must come back
+            // under a quarter before the next.
+            int& held = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? p_stickX : p_stickY;
+            const int v = e.caxis.value;
+            const int dir = v > 16384 ? 1 : v < -16384 ? -1 : 0;
+            if (dir != 0 && held == 0) {
+                held = dir;
+                const bool x = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+                Input::queueKey(x ? (dir > 0 ? Key::Right : Key::Left) : (dir > 0 ? Key::Down : Key::Up));
+            } else if (v > -8192 && v < 8192) {
+                held = 0;
+            }
+        }
+        break;
     case SDL_MOUSEWHEEL: {
         // One notch moves the content an eighth of the window; a trackpad sends fractions.
         // Wheel up (away from the player) shows what is above: the content moves down.
@@ -425,6 +466,12 @@ void SdlWindow::handleEvent(const SDL_Event& e) {
             break;
         case SDLK_LEFT: Input::queueKey(Key::Left); break;
         case SDLK_RIGHT: Input::queueKey(Key::Right); break;
+        case SDLK_UP: Input::queueKey(Key::Up); break;
+        case SDLK_DOWN: Input::queueKey(Key::Down); break;
+        case SDLK_TAB: Input::queueKey((e.key.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab); break;
+        case SDLK_SPACE:
+            if (!repeat) Input::queueKey(Key::Space);
+            break;
         case SDLK_DELETE: Input::queueKey(Key::Delete); break;
         case SDLK_v:
         case SDLK_INSERT:

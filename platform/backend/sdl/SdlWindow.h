@@ -145,6 +145,7 @@ private:
     void noteWindowedRect();
     void saveWindowState() const;
     std::string p_stateFile;
+    int p_stickX = 0, p_stickY = 0; // the left stick's held direction (-1, 0, 1)
     bool p_verbose = false;
     bool p_focused = true;
     bool p_buttonHeld = false;

@@ -330,6 +330,13 @@ EMSCRIPTEN_KEEPALIVE int glint_web_pointer(int kind, float x, float y) {
     }
 }
 
+// The wheel or a trackpad over the canvas at (x, y): `pixels` the content moves, + = up.
+EMSCRIPTEN_KEEPALIVE void glint_web_scroll(float x, float y, float pixels) {
+    using namespace platform;
+    if (!Input::getMouseButton()) Input::queueMove(Vec2{x, y});
+    Input::queueScroll(pixels);
+}
+
 EMSCRIPTEN_KEEPALIVE void glint_web_text(const char* utf8) {
     if (utf8 && *utf8) platform::web::edits().push_back({false, platform::Key::Escape, utf8});
 }

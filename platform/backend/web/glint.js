@@ -446,6 +446,13 @@ var GlintWeb = (function () {
     canvas.addEventListener("pointercancel", up);
     canvas.addEventListener("lostpointercapture", up);
     canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+    // The wheel or a trackpad scrolls the list or map under the pointer (not the page).
+    canvas.addEventListener("wheel", function (e) {
+      e.preventDefault();
+      var p = toScreen(e);
+      var unit = e.deltaMode === 1 ? canvas.height / 24 : e.deltaMode === 2 ? canvas.height : window.devicePixelRatio || 1;
+      if (e.deltaY !== 0) Module._glint_web_scroll(p[0], p[1], e.deltaY * unit);
+    }, { passive: false });
   }
 
   // ---- text input ---------------------------------------------------------------------
