@@ -212,6 +212,11 @@ json Automation::state() const {
         s["level"] = nullptr;
     }
 
+    {
+        platform::EventSystem* es = platform::EventSystem::current();
+        platform::Button* f = es ? es->keyboardFocus() : nullptr;
+        s["focus"] = f && f->node() ? json(f->node()->name()) : json(nullptr);
+    }
     json buttons = json::array();
     layOutCanvases();
     for (platform::Button* b : activeComponents<platform::Button>()) {
@@ -344,6 +349,24 @@ std::string Automation::handle(const std::string& rawLine, bool& quit, long long
         out = state();
     } else if (cmd == "catalogue") {
         out = w.size() == 2 ? catalogue(w[1]) : fail("catalogue wants WORLD");
+    } else if (cmd == "key") {
+        // "key NAME": one key press as the keyboard (or a controller) gives it.
+        static const std::pair<const char*, platform::Key> names[] = {
+            {"Escape", platform::Key::Escape}, {"Enter", platform::Key::Enter},   {"Space", platform::Key::Space},
+            {"Tab", platform::Key::Tab},       {"BackTab", platform::Key::BackTab}, {"Up", platform::Key::Up},
+            {"Down", platform::Key::Down},     {"Left", platform::Key::Left},     {"Right", platform::Key::Right},
+            {"Backspace", platform::Key::Backspace}};
+        const auto* found = w.size() == 2 ? std::find_if(std::begin(names), std::end(names),
+                                                         [&](const auto& n) { return w[1] == n.first; })
+                                          : std::end(names);
+        if (found == std::end(names)) out = fail("key wants Escape Enter Space Tab BackTab Up Down Left Right or Backspace");
+        else {
+            platform::Input::queueKey(found->second);
+            frames(1);
+            platform::EventSystem* es = platform::EventSystem::current();
+            platform::Button* f = es ? es->keyboardFocus() : nullptr;
+            out = {{"ok", true}, {"focus", f && f->node() ? json(f->node()->name()) : json(nullptr)}};
+        }
     } else if (cmd == "scroll") {
         // "scroll X Y PIXELS": the wheel with the pointer at X Y (+ moves the content up).
         float pixels = 0;

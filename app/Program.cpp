@@ -210,7 +210,8 @@ private:
         }
         // Frames the engine needs to take the queued input (one button change per frame).
         if (cmd == "tap" || cmd == "tap-button") p_holdFrames = 2;
-        else if (cmd == "press" || cmd == "move" || cmd == "release" || cmd == "type" || cmd == "scroll") p_holdFrames = 1;
+        else if (cmd == "press" || cmd == "move" || cmd == "release" || cmd == "type" || cmd == "scroll" || cmd == "key")
+            p_holdFrames = 1;
     }
 
     // "stroke F R C; F R C; ...": the tiles' centres now, then press, moves and release on

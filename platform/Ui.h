@@ -211,8 +211,6 @@ public:
     Color normalColor = Color::white();
     Color pressedColor{0.85f, 0.85f, 0.85f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.7f};
-    // While it holds the keyboard focus (EventSystem::keyboardFocus).
-    Color focusedColor{1.0f, 0.78f, 0.3f, 1};
     std::vector<std::function<void()>> onClick;
 
     void addListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
@@ -358,6 +356,8 @@ public:
     void setKeyboardFocus(Button* button);
     // The buttons the focus visits, in order.
     std::vector<Button*> focusableButtons() const;
+    // The frame drawn round the focused button (a child of it named "KeyboardFocusRing").
+    Node* focusRing() const { return p_focusRing; }
 
     void awake() override;
     void onDestroy() override;
@@ -378,6 +378,7 @@ private:
     Slider* p_dragSlider = nullptr;
     InputField* p_focusedField = nullptr;
     Button* p_keyFocus = nullptr;
+    Node* p_focusRing = nullptr;
     bool pressableWhereShown(Button* button) const;
     void handleKeys();
     bool p_pressing = false;

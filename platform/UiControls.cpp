@@ -107,13 +107,7 @@ Graphic* Button::graphic() const {
 }
 
 void Button::applyTint() {
-    const EventSystem* events = EventSystem::current();
-    const bool focused = events && events->keyboardFocus() == this;
-    if (Graphic* g = graphic())
-        g->tintColor = !IsInteractable() ? disabledColor
-                       : p_pressed       ? pressedColor
-                       : focused         ? focusedColor
-                                         : normalColor;
+    if (Graphic* g = graphic()) g->tintColor = !IsInteractable() ? disabledColor : p_pressed ? pressedColor : normalColor;
 }
 
 void Button::update() { applyTint(); }

@@ -107,7 +107,11 @@ void EventSystem::forget(const Component* component) {
         if (es->p_dragScroll == component) es->p_dragScroll = nullptr;
         if (es->p_dragSlider == component) es->p_dragSlider = nullptr;
         if (es->p_focusedField == component) es->p_focusedField = nullptr;
-        if (es->p_keyFocus == component) es->p_keyFocus = nullptr;
+        if (es->p_keyFocus == component) {
+            es->p_keyFocus = nullptr;
+            es->p_focusRing = nullptr; // a child of the button's node, going with it
+        }
+        if (n && es->p_focusRing == n) es->p_focusRing = nullptr;
         if (n && es->p_pressTarget == n) es->p_pressTarget = nullptr;
         if (n && es->p_selected == n) es->p_selected = nullptr;
     }
@@ -201,10 +205,36 @@ std::vector<Button*> EventSystem::focusableButtons() const {
 
 void EventSystem::setKeyboardFocus(Button* button) {
     if (button == p_keyFocus) return;
-    Button* old = p_keyFocus;
     p_keyFocus = button;
-    if (live(old)) old->applyTint();
-    if (live(button)) button->applyTint();
+    if (p_focusRing) {
+        p_focusRing->destroy();
+        p_focusRing = nullptr;
+    }
+    if (!live(button) || !button->node()) return;
+    // A bright frame just outside the button, drawn over it and never taking presses.
+    constexpr float THICK = 8, OUT = 6;
+    const Color colour{1.0f, 0.82f, 0.2f, 1};
+    p_focusRing = Node::create("KeyboardFocusRing", button->node());
+    auto* ring = p_focusRing->addComponent<RectTransform>();
+    ring->anchorMin = {0, 0};
+    ring->anchorMax = {1, 1};
+    ring->sizeDelta = {2 * OUT, 2 * OUT};
+    ring->anchoredPosition = {0, 0};
+    const struct {
+        Vec2 min, max, size;
+    } sides[] = {{{0, 1}, {1, 1}, {0, THICK}}, {{0, 0}, {1, 0}, {0, THICK}}, {{0, 0}, {0, 1}, {THICK, 0}},
+                 {{1, 0}, {1, 1}, {THICK, 0}}};
+    for (const auto& side : sides) {
+        Node* bar = Node::create("Side", p_focusRing);
+        auto* rt = bar->addComponent<RectTransform>();
+        rt->anchorMin = side.min;
+        rt->anchorMax = side.max;
+        rt->sizeDelta = side.size;
+        rt->anchoredPosition = {0, 0};
+        auto* img = bar->addComponent<Image>();
+        img->color = colour;
+        img->raycastTarget = false;
+    }
 }
 
 void EventSystem::handleKeys() {

@@ -35,10 +35,13 @@ TEST_F(KeyboardFocus, TabAndArrowsVisitTheButtonsInReadingOrderAndEnterOrSpacePr
     EXPECT_EQ(focus(), nullptr);
     key(Key::Tab);
     EXPECT_EQ(focus(), a);
-    EXPECT_EQ(a->graphic()->tintColor, a->focusedColor) << "the focus shows";
+    ASSERT_NE(events->focusRing(), nullptr);
+    EXPECT_EQ(events->focusRing()->parent(), a->node()) << "the focus shows round the button";
+    EXPECT_EQ(events->focusableButtons().size(), 4u) << "the ring takes no presses";
     key(Key::Right);
     EXPECT_EQ(focus(), b);
-    EXPECT_EQ(a->graphic()->tintColor, a->normalColor);
+    EXPECT_EQ(events->focusRing()->parent(), b->node());
+    EXPECT_EQ(a->node()->find("KeyboardFocusRing"), nullptr) << "one ring only";
     key(Key::Down);
     EXPECT_EQ(focus(), c);
     key(Key::Enter);
@@ -69,6 +72,7 @@ TEST_F(KeyboardFocus, TabAndArrowsVisitTheButtonsInReadingOrderAndEnterOrSpacePr
     ASSERT_NE(focus(), nullptr);
     tap({5, 5});
     EXPECT_EQ(focus(), nullptr);
+    EXPECT_EQ(events->focusRing(), nullptr);
 }
 
 TEST_F(KeyboardFocus, AFieldBeingEditedKeepsTheKeys) {
