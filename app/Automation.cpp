@@ -205,6 +205,9 @@ json Automation::state() const {
         json player = json::array();
         for (const auto& g : pc->playerSelectedColors) player.push_back(gridToJson(g));
         level["player"] = player;
+        const KeyboardTileCursor& cursor = gm->keyboardCursor();
+        level["cursor"] = cursor.shown() ? json{{"field", cursor.field()}, {"row", cursor.row()}, {"column", cursor.column()}}
+                                         : json(nullptr);
         if (pc->lockedTilesInColorFields.empty()) level["locked"] = nullptr;
         else level["locked"] = pc->lockedTilesInColorFields;
         s["level"] = level;
@@ -349,8 +352,9 @@ std::string Automation::handle(const std::string& rawLine, bool& quit, long long
         out = state();
     } else if (cmd == "catalogue") {
         out = w.size() == 2 ? catalogue(w[1]) : fail("catalogue wants WORLD");
-    } else if (cmd == "key") {
-        // "key NAME": one key press as the keyboard (or a controller) gives it.
+    } else if (cmd == "key" || cmd == "key-down" || cmd == "key-up") {
+        // "key NAME": a key pressed and let go, as the keyboard (or a controller) gives it;
+        // key-down / key-up hold it (Space held while the arrows move is one stroke).
         static const std::pair<const char*, platform::Key> names[] = {
             {"Escape", platform::Key::Escape}, {"Enter", platform::Key::Enter},   {"Space", platform::Key::Space},
             {"Tab", platform::Key::Tab},       {"BackTab", platform::Key::BackTab}, {"Up", platform::Key::Up},
@@ -361,8 +365,13 @@ std::string Automation::handle(const std::string& rawLine, bool& quit, long long
                                           : std::end(names);
         if (found == std::end(names)) out = fail("key wants Escape Enter Space Tab BackTab Up Down Left Right or Backspace");
         else {
-            platform::Input::queueKey(found->second);
+            if (cmd != "key-up") platform::Input::queueKey(found->second);
+            if (cmd == "key-up") platform::Input::queueKeyUp(found->second);
             frames(1);
+            if (cmd == "key") {
+                platform::Input::queueKeyUp(found->second);
+                frames(1);
+            }
             platform::EventSystem* es = platform::EventSystem::current();
             platform::Button* f = es ? es->keyboardFocus() : nullptr;
             out = {{"ok", true}, {"focus", f && f->node() ? json(f->node()->name()) : json(nullptr)}};

@@ -209,8 +209,9 @@ private:
             p_waitUntil = Clock::now() + std::chrono::milliseconds(waitMs);
         }
         // Frames the engine needs to take the queued input (one button change per frame).
-        if (cmd == "tap" || cmd == "tap-button") p_holdFrames = 2;
-        else if (cmd == "press" || cmd == "move" || cmd == "release" || cmd == "type" || cmd == "scroll" || cmd == "key")
+        if (cmd == "tap" || cmd == "tap-button" || cmd == "key") p_holdFrames = 2;
+        else if (cmd == "press" || cmd == "move" || cmd == "release" || cmd == "type" || cmd == "scroll" || cmd == "key-down" ||
+                 cmd == "key-up")
             p_holdFrames = 1;
     }
 

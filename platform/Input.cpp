@@ -1,11 +1,12 @@
 #include "platform/Input.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace platform {
 namespace {
 struct Event {
-    enum Kind { Press, Move, Release, Key, Text } kind;
+    enum Kind { Press, Move, Release, Key, KeyUp, Text } kind;
     Vec2 pos;
     platform::Key key;
     std::string text;
@@ -16,7 +17,7 @@ struct State {
     std::deque<Event> queue;
     bool held = false, down = false, up = false;
     Vec2 pos{-10000, -10000};
-    std::vector<Key> keys;
+    std::vector<Key> keys, heldKeys;
     std::string text;
     float scroll = 0, pendingScroll = 0;
 };
@@ -35,6 +36,11 @@ bool Input::getKeyDown(Key key) {
         if (k == key) return true;
     return false;
 }
+bool Input::getKey(Key key) {
+    for (Key k : st().heldKeys)
+        if (k == key) return true;
+    return false;
+}
 const std::string& Input::inputString() { return st().text; }
 float Input::scrollDelta() { return st().scroll; }
 void Input::queueScroll(float pixels) { st().pendingScroll += pixels; }
@@ -44,6 +50,7 @@ void Input::queueMove(Vec2 screen) { st().queue.push_back({Event::Move, screen})
 void Input::queueRelease() { st().queue.push_back({Event::Release, st().pos}); }
 void Input::queueRelease(Vec2 screen) { st().queue.push_back({Event::Release, screen}); }
 void Input::queueKey(Key key) { st().queue.push_back({Event::Key, {}, key}); }
+void Input::queueKeyUp(Key key) { st().queue.push_back({Event::KeyUp, {}, key}); }
 void Input::queueText(const std::string& utf8) { st().queue.push_back({Event::Text, {}, Key::Escape, utf8}); }
 
 void Input::takeSnapshot() {
@@ -85,7 +92,18 @@ void Input::takeSnapshot() {
             }
             s.pos = e.pos;
             break;
-        case Event::Key: s.keys.push_back(e.key); break;
+        case Event::Key:
+            s.keys.push_back(e.key);
+            if (std::find(s.heldKeys.begin(), s.heldKeys.end(), e.key) == s.heldKeys.end()) s.heldKeys.push_back(e.key);
+            break;
+        case Event::KeyUp:
+            // A release queued with its press in one frame is seen the frame after.
+            if (std::find(s.keys.begin(), s.keys.end(), e.key) != s.keys.end()) {
+                deferRest = true;
+                break;
+            }
+            s.heldKeys.erase(std::remove(s.heldKeys.begin(), s.heldKeys.end(), e.key), s.heldKeys.end());
+            break;
         case Event::Text: s.text += e.text; break;
         }
         if (deferRest) break;

@@ -21,6 +21,8 @@ public:
     // Screen pixels, origin at the lower-left corner.
     static Vec2 mousePosition();
     static bool getKeyDown(Key key);
+    // Held: from its press until the front end reports it released (queueKeyUp).
+    static bool getKey(Key key);
     // Text typed this frame (UTF-8).
     static const std::string& inputString();
     // Wheel or trackpad scrolling this frame, in screen pixels the content under the
@@ -33,6 +35,7 @@ public:
     static void queueRelease();
     static void queueRelease(Vec2 screen);
     static void queueKey(Key key);
+    static void queueKeyUp(Key key);
     static void queueText(const std::string& utf8);
     static void queueScroll(float pixels);
 

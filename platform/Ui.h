@@ -356,6 +356,8 @@ public:
     void setKeyboardFocus(Button* button);
     // The buttons the focus visits, in order.
     std::vector<Button*> focusableButtons() const;
+    // Set while the arrows and Space play the board instead (a level's tile cursor).
+    bool boardTakesArrowKeys = false;
     // The frame drawn round the focused button (a child of it named "KeyboardFocusRing").
     Node* focusRing() const { return p_focusRing; }
 

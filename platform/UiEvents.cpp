@@ -240,9 +240,12 @@ void EventSystem::setKeyboardFocus(Button* button) {
 void EventSystem::handleKeys() {
     if (p_keyFocus && !pressableWhereShown(p_keyFocus)) setKeyboardFocus(nullptr);
     if (p_focusedField) return; // the keys are the field's
+    const bool arrows = !boardTakesArrowKeys;
     int step = 0;
-    if (Input::getKeyDown(Key::Tab) || Input::getKeyDown(Key::Down) || Input::getKeyDown(Key::Right)) step = 1;
-    if (Input::getKeyDown(Key::BackTab) || Input::getKeyDown(Key::Up) || Input::getKeyDown(Key::Left)) step = -1;
+    if (Input::getKeyDown(Key::Tab) || (arrows && (Input::getKeyDown(Key::Down) || Input::getKeyDown(Key::Right))))
+        step = 1;
+    if (Input::getKeyDown(Key::BackTab) || (arrows && (Input::getKeyDown(Key::Up) || Input::getKeyDown(Key::Left))))
+        step = -1;
     if (step != 0) {
         const std::vector<Button*> order = focusableButtons();
         if (!order.empty()) {
@@ -253,7 +256,7 @@ void EventSystem::handleKeys() {
         }
         return;
     }
-    if ((Input::getKeyDown(Key::Enter) || Input::getKeyDown(Key::Space)) && p_keyFocus) p_keyFocus->click();
+    if ((Input::getKeyDown(Key::Enter) || (arrows && Input::getKeyDown(Key::Space))) && p_keyFocus) p_keyFocus->click();
 }
 
 void EventSystem::update() {

@@ -9,6 +9,7 @@
 #include "content/LevelData.h"
 #include "flow/Framework/ManagerSingleton.h"
 #include "platform/Math.h"
+#include "play/KeyboardTileCursor.h"
 
 class ColorField;
 
@@ -65,7 +66,12 @@ public:
     void ResetActiveColorFields();
     void UpdateInactiveColorFieldsInEditor(int row, int column, platform::Color color, bool fillMask, bool gem);
 
-    void update() override { MouseHandler(); }
+    // The keyboard's tile cursor first: what it presses, the pointer handling reads next frame.
+    void update() override {
+        p_keyboardCursor.Step(*this);
+        MouseHandler();
+    }
+    const KeyboardTileCursor& keyboardCursor() const { return p_keyboardCursor; }
 
 private:
     // Moves the pointer probe to a screen position (world x, y through the main camera).
@@ -75,6 +81,7 @@ private:
     static void FlushMouseColliderContacts();
     void UnsubscribeCountdownOver();
 
+    KeyboardTileCursor p_keyboardCursor;
     // Owner of the fields listed in colorFields.
     std::vector<std::unique_ptr<ColorField>> p_ownedColorFields;
     // Subscription to the level timer's CountdownOver (0 = none).

@@ -396,6 +396,9 @@ void SdlWindow::handleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_MOUSEMOTION: Input::queueMove(toScreen(float(e.motion.x), float(e.motion.y))); break;
+    case SDL_KEYUP:
+        if (e.key.keysym.sym == SDLK_SPACE) Input::queueKeyUp(Key::Space);
+        break;
     // Game controllers: the d-pad or left stick moves the menu focus, A presses, B (or
     // Back) backs out, as arrows, Enter and Escape would.
     case SDL_CONTROLLERDEVICEADDED:
