@@ -262,8 +262,27 @@ else
   [ "$cpu" -le "${GLINT_DESKTOP_MAX_CPU:-50}" ] || fail "the settled window uses ${cpu}% of a core"
 fi
 
+# ---- the keyboard reaches the popup's buttons --------------------------------------------
+xdotool windowfocus --sync "$WID" 2>/dev/null || true
+xdotool key Tab
+ask "wait 300"
+ask "state"
+focus=$(sed -n 's/.*"focus":"\([^"]*\)".*/\1/p' <<<"$REPLY_LINE")
+[ -n "$focus" ] || fail "Tab gave no button the focus: $REPLY_LINE"
+say "Tab puts the focus on $focus"
+
 ask "quit"
 for _ in $(seq 1 50); do kill -0 "$PID_GAME" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$PID_GAME" 2>/dev/null && fail "the game did not end after quit"
 PID_GAME=""
+
+# ---- the window's size is kept for the next start ---------------------------------------
+state_file="$WORK/data/window-state.txt"
+[ -s "$state_file" ] || fail "no $state_file after quitting"
+read -r tag version _ _ kept_w kept_h _ <"$state_file"
+[ "$tag $version" = "glintpuzzle-window 1" ] || fail "window state file holds: $(cat "$state_file")"
+[ "$kept_w" = "$WIN_W" ] && [ "$kept_h" = "$WIN_H" ] || fail "kept ${kept_w}x${kept_h}, the window was ${WIN_W}x${WIN_H}"
+say "window size kept: ${kept_w}x${kept_h}"
+# No sound library chatter on the console (the dummy driver is quiet anyway; ALSA is not).
+if grep -q '^ALSA lib' "$LOG"; then fail "the sound library printed to the console: $(grep -m1 '^ALSA lib' "$LOG")"; fi
 say "PASS"

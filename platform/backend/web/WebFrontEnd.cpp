@@ -125,16 +125,27 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
         Key key;
     } keys[] = {{"Escape", Key::Escape}, {"Backspace", Key::Backspace}, {"Enter", Key::Enter},
                 {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},    {"Delete", Key::Delete},
-                {"Home", Key::Home},      {"End", Key::End}};
+                {"Home", Key::Home},      {"End", Key::End},             {"ArrowUp", Key::Up},
+                {"ArrowDown", Key::Down}, {"Tab", Key::Tab},             {" ", Key::Space}};
     for (const auto& k : keys) {
         if (std::strcmp(e->key, k.name) != 0) continue;
         if (k.key != Key::Escape && (e->ctrlKey || e->metaKey || e->altKey)) return EM_FALSE;
+        // Space is text while the name field is edited; the hidden box types it.
+        if (k.key == Key::Space && (g_textFocused || e->repeat)) return EM_FALSE;
         if (k.key == Key::Backspace || k.key == Key::Enter) edits().push_back({true, k.key, {}});
-        else Input::queueKey(k.key);
-        // Editing keys belong to the game's field, not to the hidden text box behind it.
-        return (k.key == Key::Escape || g_textFocused) ? EM_TRUE : EM_FALSE;
+        else Input::queueKey(k.key == Key::Tab && e->shiftKey ? Key::BackTab : k.key);
+        // Menu keys (Tab, arrows, Space) move the game's focus and cursor, not the page's;
+        // editing keys belong to the game's field, not to the hidden text box behind it.
+        const bool menuKey = k.key == Key::Tab || k.key == Key::Up || k.key == Key::Down || k.key == Key::Space;
+        return (k.key == Key::Escape || g_textFocused || menuKey) ? EM_TRUE : EM_FALSE;
     }
     return EM_FALSE;
+}
+
+EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* e, void*) {
+    if (std::strcmp(e->key, " ") != 0) return EM_FALSE;
+    Input::queueKeyUp(Key::Space);
+    return g_textFocused ? EM_FALSE : EM_TRUE;
 }
 
 bool overTextField(Vec2 screen) {
@@ -178,6 +189,7 @@ void start() {
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onWindowFocus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onWindowFocus);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKeyDown);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKeyUp);
     EmscriptenVisibilityChangeEvent visibility{};
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) g_focus.visible = !visibility.hidden;
     fitScreen();
