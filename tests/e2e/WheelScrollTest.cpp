@@ -68,7 +68,7 @@ TEST_F(WheelScroll, TheWheelMovesTheCampaignMapWithinItsEnds) {
 TEST_F(WheelScroll, TheWheelScrollsTheMyLevelsListOnlyWithThePointerOverIt) {
     WriteSettings({{"feature_cost_editor", 0}});
     BootReturning();
-    for (int i = 0; i < 20; ++i) Utils::playerData()->AddSaveLevelData("L" + std::to_string(i), "square", "2", 4, 4, "4_4_b", 0, 0);
+    for (int i = 0; i < 20; ++i) Utils::playerData()->AddSaveLevelData("L" + std::to_string(i), "square", "1horizontal", 4, 4, "4_4_b", 0, 0);
     Tap("MyLevelsButton");
     Wait(1500);
     MyLevelsMenu* menu = Find<MyLevelsMenu>();

@@ -99,12 +99,12 @@ TEST(LevelShareCode, EveryShapeAndMirrorTypeMakesTheRoundTrip) {
 }
 
 TEST(LevelShareCode, BadCodesAreRefusedWithAMessage) {
-    const std::string good = LevelShareCode::Encode(Level("L", "square", "2", 4, 4, "bw"));
+    const std::string good = LevelShareCode::Encode(Level("L", "square", "1horizontal", 4, 4, "bw"));
     ASSERT_FALSE(good.empty());
     std::string flipped = good;
     flipped[8] = flipped[8] == 'A' ? 'B' : 'A';
     // The helper writes what Encode writes.
-    ASSERT_EQ(CodeOf({0x02, 4, 4, 1, 'L', 0x11, 0x11, 0x11, 0x11}), good);
+    ASSERT_EQ(CodeOf({0x00, 4, 4, 1, 'L', 0x11, 0x11, 0x11, 0x11}), good);
     const struct {
         std::string text, message;
     } cases[] = {
@@ -123,11 +123,11 @@ TEST(LevelShareCode, BadCodesAreRefusedWithAMessage) {
         // Right checksum over bytes that are no level: an unknown shape, and a size no
         // mirror type allows.
         {CodeOf({0x32, 4, 4, 0, 0, 0, 0, 0}), "This level code does not hold a level this game knows."},
-        {CodeOf({0x02, 1, 200, 0, 0}), "This level code does not hold a level this game knows."},
-        {CodeOf({0x02, 4, 4, 5, 'a'}), "This level code does not hold a level this game knows."},
+        {CodeOf({0x00, 1, 200, 0, 0}), "This level code does not hold a level this game knows."},
+        {CodeOf({0x00, 4, 4, 5, 'a'}), "This level code does not hold a level this game knows."},
         // Cells left over, and a cell value no level has (3).
-        {CodeOf({0x02, 4, 4, 0, 0, 0, 0, 0, 0}), "This level code does not hold a level this game knows."},
-        {CodeOf({0x02, 4, 4, 0, 0xFF, 0, 0, 0}), "This level code does not hold a level this game knows."},
+        {CodeOf({0x00, 4, 4, 0, 0, 0, 0, 0, 0}), "This level code does not hold a level this game knows."},
+        {CodeOf({0x00, 4, 4, 0, 0xFF, 0, 0, 0}), "This level code does not hold a level this game knows."},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -136,13 +136,13 @@ TEST(LevelShareCode, BadCodesAreRefusedWithAMessage) {
     }
     // Levels the code cannot carry are not written at all.
     SavedLevelData unreadable;
-    unreadable.SetData("x", "square", "2", 4, 4, "4_x_b", 0, 0);
+    unreadable.SetData("x", "square", "1horizontal", 4, 4, "4_x_b", 0, 0);
     EXPECT_EQ(LevelShareCode::Encode(unreadable), "");
-    EXPECT_EQ(LevelShareCode::Encode(Level(std::string(256, 'n'), "square", "2", 4, 4, "b")), "");
+    EXPECT_EQ(LevelShareCode::Encode(Level(std::string(256, 'n'), "square", "1horizontal", 4, 4, "b")), "");
 }
 
 TEST(LevelShareCode, TheCommandLineChecksTheCodeBeforeStarting) {
-    const std::string good = LevelShareCode::Encode(Level("L", "square", "2", 4, 4, "bw"));
+    const std::string good = LevelShareCode::Encode(Level("L", "square", "1horizontal", 4, 4, "bw"));
     EXPECT_EQ(app::parseCommandLine({"--import", good}).options.importCode, good);
     EXPECT_EQ(app::parseCommandLine({"--import", "GL1-zzzz"}).error,
               "--import: This level code is incomplete or mistyped. Nothing was changed.");
@@ -160,7 +160,7 @@ protected:
 
 TEST_F(LevelShareCodeFlow, ImportingAddsTheLevelOnceAndABadCodeChangesNothing) {
     player().AddSaveLevelData("Mine", "triangle", "1vertical", 0, 0, "", 0, 0);
-    const SavedLevelData sent = Level("Sent", "hexagon", "2", 5, 6, "bgw");
+    const SavedLevelData sent = Level("Sent", "hexagon", "2", 8, 6, "bgw");
     const std::string code = LevelShareCode::Encode(sent);
     ASSERT_FALSE(code.empty());
 

@@ -6,8 +6,8 @@ import { after, before, test } from "node:test";
 
 import { SITE_URL, command, firstFrame, launchBrowser, loadGame, openPhonePage, waitForSave } from "./support.mjs";
 
-// A 4 x 4 square level with both mirrors, named "Shared", with fills and gems.
-const CODE = "GL1-AgQEBlNoYXJlZCEFQEKLlHN9";
+// A 4 x 4 square level with a horizontal mirror, named "Shared", with fills and gems.
+const CODE = "GL1-AAQEBlNoYXJlZCEFQEJq-rfQ";
 const RAW = "4_4_b_w_g_w_b_b_w_w_w_w_w_b_g_w_w_b";
 
 let browser;
@@ -35,7 +35,7 @@ test("a level link adds its level once; a bad one says why and adds nothing", as
     let mine = await command(page, "my-levels");
     assert.deepEqual(
       mine.levels.map((l) => [l.name, l.tileType, l.mirrorType, l.raw]),
-      [["Shared", "square", "2", RAW]],
+      [["Shared", "square", "1horizontal", RAW]],
     );
     const shared = await command(page, "level-code 0");
     assert.equal(shared.code, CODE, "the round trip gives the same code");
