@@ -10,7 +10,7 @@ set(wanted
   bin/glintpuzzle
   bin/glintsave
   share/applications/glintpuzzle.desktop
-  share/metainfo/io.github.glintpuzzle.Glintpuzzle.metainfo.xml
+  share/metainfo/org.glintpuzzle.Glintpuzzle.metainfo.xml
   share/icons/hicolor/64x64/apps/glintpuzzle.png
   share/icons/hicolor/128x128/apps/glintpuzzle.png
   share/icons/hicolor/256x256/apps/glintpuzzle.png)
