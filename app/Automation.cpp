@@ -146,9 +146,17 @@ bool Automation::tileCenter(int field, int row, int column, Vec2& out) const {
     if (field < 0 || field >= static_cast<int>(fields.size()) || !fields[field]) return false;
     Tile* t = fields[field]->GetTileInRowColumn(row, column);
     if (!t || !t->node()) return false;
-    platform::Bounds b = t->tileBounds();
-    out = cam->worldToScreen({b.center.x, b.center.y});
+    out = cam->worldToScreen(t->touchCentre());
     return true;
+}
+
+std::vector<Vec2> Automation::strokeMoves(const std::vector<Vec2>& points) {
+    std::vector<Vec2> moves;
+    for (size_t i = 1; i < points.size(); ++i) {
+        moves.push_back((points[i - 1] + points[i]) * 0.5f);
+        moves.push_back(points[i]);
+    }
+    return moves;
 }
 
 json Automation::tile(int field, int row, int column) const {
@@ -208,7 +216,8 @@ json Automation::state() const {
         const KeyboardTileCursor& cursor = gm->keyboardCursor();
         level["cursor"] = cursor.shown() ? json{{"field", cursor.field()}, {"row", cursor.row()}, {"column", cursor.column()}}
                                          : json(nullptr);
-        if (pc->lockedTilesInColorFields.empty()) level["locked"] = nullptr;
+        // Only Jungle locks tiles.
+        if (!Utils::isCampaignMixedWorld() || pc->lockedTilesInColorFields.empty()) level["locked"] = nullptr;
         else level["locked"] = pc->lockedTilesInColorFields;
         s["level"] = level;
     } else {
@@ -340,8 +349,8 @@ std::string Automation::handle(const std::string& rawLine, bool& quit, long long
         else if (!bad) {
             platform::Input::queuePress(points.front());
             frames(1);
-            for (size_t i = 1; i < points.size(); ++i) {
-                platform::Input::queueMove(points[i]);
+            for (Vec2 m : strokeMoves(points)) {
+                platform::Input::queueMove(m);
                 frames(1);
             }
             platform::Input::queueRelease(points.back());

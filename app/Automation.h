@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,11 @@ public:
     int runScript(std::istream& in, std::ostream& out, const std::function<bool()>& stop = {});
     // Runs frames at 60 Hz for `ms` milliseconds of the manual clock.
     void wait(long long ms);
+
+    // The pointer moves of a stroke pressed at points[0] and taken through the others, one
+    // per frame as a finger at 60 Hz: each stretch between two points in two moves, half-way
+    // and then onto the point, so every point of the stroke is a sample of its own.
+    static std::vector<platform::Vec2> strokeMoves(const std::vector<platform::Vec2>& points);
 
     nlohmann::json state() const;
     nlohmann::json catalogue(const std::string& world) const;

@@ -154,7 +154,7 @@ int runHeadless(const Options& options) {
 // Drives the real window from automation commands, with the real clock. One command per
 // displayed frame; a command's answer is written once what it asked for has happened: after
 // the frames its input needs (a tap: press frame, release frame), after a `wait` has passed.
-// A stroke is played one tile per frame, as a finger would.
+// A stroke is played with one pointer sample per frame, as a finger would.
 class RealTimeDriver {
 public:
     RealTimeDriver(Automation& automation, LineReader& reader, std::ostream& out)
@@ -162,6 +162,12 @@ public:
 
     // Runs before each engine frame; false ends the program.
     bool tick() {
+        // The first frame is the start-up sequence: no command is answered before it has
+        // run, as headless answers only after it (a first `state` would see no screens).
+        if (!p_startedUp) {
+            p_startedUp = true;
+            return true;
+        }
         if (!p_steps.empty()) {
             step();
             return true;
@@ -215,8 +221,8 @@ private:
             p_holdFrames = 1;
     }
 
-    // "stroke F R C; F R C; ...": the tiles' centres now, then press, moves and release on
-    // frames of their own (events queued together would reach the game as one position).
+    // "stroke F R C; F R C; ...": the tiles' points now, then the press, the moves a
+    // finger would make (Automation::strokeMoves) and the release, each on a frame of its own.
     void planStroke(const std::string& line) {
         std::vector<std::pair<float, float>> points;
         std::istringstream parts(line.substr(line.find("stroke") + 6));
@@ -243,8 +249,10 @@ private:
             s << verb << ' ' << p.first << ' ' << p.second;
             return s.str();
         };
+        std::vector<platform::Vec2> through;
+        for (auto [x, y] : points) through.push_back({x, y});
         p_steps.push_back(at("press", points.front()));
-        for (size_t i = 1; i < points.size(); ++i) p_steps.push_back(at("move", points[i]));
+        for (platform::Vec2 m : Automation::strokeMoves(through)) p_steps.push_back(at("move", {m.x, m.y}));
         p_steps.push_back("release");
         p_answer = nlohmann::json{{"ok", true}, {"tiles", points.size()}}.dump();
         step();
@@ -265,6 +273,7 @@ private:
     int p_holdFrames = 0;
     bool p_waiting = false;
     bool p_quit = false;
+    bool p_startedUp = false;
     Clock::time_point p_waitUntil;
 };
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "board/BoardContext.h"
+#include "board/FieldGeometry.h"
+#include "board/TileArt.h"
 #include "content/ColorsDB.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -260,6 +262,10 @@ void Tile::RemoveMe() {
 
 Color Tile::color() const { return sr_fill ? sr_fill->color : Color(); }
 platform::Bounds Tile::tileBounds() const { return sr_frame ? sr_frame->bounds() : platform::Bounds{}; }
+platform::Vec2 Tile::touchCentre() const {
+    const platform::Vec2 local = FieldGeometry::ShapeInnerCentre(p_tileType) * TileArt::ArtScale(p_tileType);
+    return node() ? node()->transformPoint(local) : local;
+}
 platform::Bounds Tile::bounds() const { return sr_fill ? sr_fill->bounds() : platform::Bounds{}; }
 Color Tile::lightColor() const { return Color(1, 1, 1, BoardContext::GeneralLightAlpha()); }
 Color Tile::shadowColor() const { return Color(0, 0, 0, BoardContext::GeneralShadowAlpha()); }

@@ -86,6 +86,9 @@ public:
 
     platform::Color color() const;
     platform::Bounds tileBounds() const;
+    // World point at the heart of what a touch hits: the centre of the largest circle
+    // inside the shape. For a cut shape the bounds' centre can lie in the gap beside it.
+    platform::Vec2 touchCentre() const;
     platform::Bounds bounds() const;
     int lightSortingOrder() const { return LIGHT_SORTING_ORDER; }
     platform::Color lightColor() const;

@@ -298,7 +298,10 @@ void InterfaceManager::DeactivateBottomBarTimer() {
 }
 
 void InterfaceManager::UpdateMouseColliderPosition(platform::Vec2 position) {
-    if (mouseCollider) mouseCollider->setPosition({position.x, position.y, -2});
+    if (!mouseCollider) return;
+    mouseCollider->setPosition({position.x, position.y, -2});
+    // Each position is a point of the stroke's path, not only the last one before a contact step.
+    if (auto* probe = mouseCollider->getComponent<platform::Collider2D>()) probe->recordPathPoint();
 }
 
 void InterfaceManager::DeactivateMouseCollider() {

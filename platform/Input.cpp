@@ -17,6 +17,7 @@ struct State {
     std::deque<Event> queue;
     bool held = false, down = false, up = false;
     Vec2 pos{-10000, -10000};
+    std::vector<Vec2> path;
     std::vector<Key> keys, heldKeys;
     std::string text;
     float scroll = 0, pendingScroll = 0;
@@ -31,6 +32,7 @@ bool Input::getMouseButtonDown() { return st().down; }
 bool Input::getMouseButtonUp() { return st().up; }
 bool Input::getMouseButton() { return st().held; }
 Vec2 Input::mousePosition() { return st().pos; }
+const std::vector<Vec2>& Input::mousePath() { return st().path; }
 bool Input::getKeyDown(Key key) {
     for (Key k : st().keys)
         if (k == key) return true;
@@ -60,6 +62,7 @@ void Input::takeSnapshot() {
     s.text.clear();
     s.scroll = s.pendingScroll;
     s.pendingScroll = 0;
+    s.path.clear();
     // Consume events until the button would change state twice in one frame.
     bool changed = false;
     bool deferRest = false;
@@ -69,6 +72,8 @@ void Input::takeSnapshot() {
         switch (e.kind) {
         case Event::Press:
             s.pos = e.pos;
+            s.path.clear(); // what came before the press is not part of its stroke
+            s.path.push_back(e.pos);
             if (!s.held) {
                 s.held = true;
                 s.down = true;
@@ -77,6 +82,7 @@ void Input::takeSnapshot() {
             break;
         case Event::Release:
             s.pos = e.pos;
+            s.path.push_back(e.pos);
             if (s.held) {
                 s.held = false;
                 s.up = true;
@@ -91,6 +97,7 @@ void Input::takeSnapshot() {
                 break;
             }
             s.pos = e.pos;
+            s.path.push_back(e.pos);
             break;
         case Event::Key:
             s.keys.push_back(e.key);

@@ -3,6 +3,7 @@
 // one snapshot per frame so that a press and its release never fall in the same frame.
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -20,6 +21,10 @@ public:
     static bool getMouseButton();     // held
     // Screen pixels, origin at the lower-left corner.
     static Vec2 mousePosition();
+    // Every pointer position this frame's snapshot took, in order (the last one is
+    // mousePosition()); a frame with a press starts at the press. Empty when nothing came.
+    // Front ends may deliver several moves a frame: a stroke's corners are among them.
+    static const std::vector<Vec2>& mousePath();
     static bool getKeyDown(Key key);
     // Held: from its press until the front end reports it released (queueKeyUp).
     static bool getKey(Key key);

@@ -1,6 +1,6 @@
 // Trigger contacts. Only probes move in a way that matters (the pointer object), so each
-// contact step sweeps every probe from its last position to its current one against the
-// static shapes and reports the shapes it reaches, in the order it reaches them.
+// contact step sweeps every probe along the path it took since the last step against the
+// static shapes and reports the shapes it enters, in the order it enters them.
 #include "platform/Physics.h"
 
 #include <algorithm>
@@ -257,50 +257,112 @@ void PhysicsWorld::step() {
     for (Collider2D* p : probes)
         if (std::find(stepped().begin(), stepped().end(), p) == stepped().end()) stepped().push_back(p);
 
-    WorldShape probeEnd, probeStart, other;
-    std::vector<std::pair<float, Collider2D*>> hits;
-    std::vector<Collider2D*> touching;
+    struct Candidate {
+        Collider2D* collider;
+        WorldShape shape;
+    };
+    struct Entry {
+        size_t leg;
+        float t;
+        Collider2D* collider;
+    };
+    WorldShape probeShape, at;
+    std::vector<Candidate> candidates;
+    std::vector<Entry> entries;
+    std::vector<Vec2> path;
     for (Collider2D* probe : probes) {
         if (probe->destroyed()) continue;
         if (!live(probe)) {
             // A switched-off probe overlaps nothing; it starts afresh when it comes back.
             probe->p_overlapping.clear();
             probe->p_havePrevious = false;
+            probe->p_path.clear();
             continue;
         }
-        Vec2 now = probe->node()->position().xy();
-        bool swept = probe->p_havePrevious && !probe->p_breakSweep;
-        Vec2 d = swept ? now - probe->p_previous : Vec2{};
+        // The path: from where the last step left the probe, through every recorded point,
+        // to where it stands now (a fresh start begins at its first point instead).
+        const Vec2 now = probe->node()->position().xy();
+        const bool swept = probe->p_havePrevious && !probe->p_breakSweep;
+        path.clear();
+        if (swept) path.push_back(probe->p_previous);
+        for (Vec2 p : probe->p_path)
+            if (path.empty() || !(path.back() == p)) path.push_back(p);
+        if (path.empty() || !(path.back() == now)) path.push_back(now);
+        probe->p_path.clear();
         probe->p_previous = now;
         probe->p_havePrevious = true;
         probe->p_breakSweep = false; // a call from a callback below applies to the next step
 
-        buildShape(*probe, probeEnd);
-        if (!probeEnd.valid) continue;
-        probeStart = probeEnd;
-        translate(probeStart, d * -1);
-        float sx0 = std::min(probeStart.x0, probeEnd.x0), sx1 = std::max(probeStart.x1, probeEnd.x1);
-        float sy0 = std::min(probeStart.y0, probeEnd.y0), sy1 = std::max(probeStart.y1, probeEnd.y1);
+        buildShape(*probe, probeShape);
+        if (!probeShape.valid) continue;
+        // The probe's shape where it stands now, moved to a point of the path.
+        auto shapeAt = [&](Vec2 p) {
+            at = probeShape;
+            translate(at, p - now);
+            return &at;
+        };
+        float px0 = kNever, px1 = -kNever, py0 = kNever, py1 = -kNever;
+        for (Vec2 p : path) {
+            px0 = std::min(px0, p.x);
+            px1 = std::max(px1, p.x);
+            py0 = std::min(py0, p.y);
+            py1 = std::max(py1, p.y);
+        }
+        // Bounds of the probe's shape around its own position.
+        const float ex0 = probeShape.x0 - now.x, ex1 = probeShape.x1 - now.x;
+        const float ey0 = probeShape.y0 - now.y, ey1 = probeShape.y1 - now.y;
 
-        hits.clear();
-        touching.clear();
+        candidates.clear();
         for (Collider2D* c : all) {
             // A callback for an earlier probe may have removed colliders (holes).
             if (!c || c == probe || c->isProbe || c->node() == probe->node() || !live(c)) continue;
-            buildShape(*c, other);
-            if (!other.valid || other.x0 > sx1 || other.x1 < sx0 || other.y0 > sy1 || other.y1 < sy0) continue;
-            float t = sweep(probeStart, d, other);
-            if (t > 1) continue;
-            hits.emplace_back(t, c);
-            bool atEnd = d == Vec2{} || sweep(probeEnd, {}, other) == 0;
-            if (atEnd) touching.push_back(c);
+            Candidate cand{c, {}};
+            buildShape(*c, cand.shape);
+            const WorldShape& s = cand.shape;
+            if (!s.valid || s.x0 > px1 + ex1 || s.x1 < px0 + ex0 || s.y0 > py1 + ey1 || s.y1 < py0 + ey0) continue;
+            candidates.push_back(std::move(cand));
         }
-        std::stable_sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
 
-        std::vector<Collider2D*> before = std::move(probe->p_overlapping);
-        probe->p_overlapping = touching;
-        for (const auto& [t, c] : hits) {
-            if (contains(before, c)) continue;
+        // Walk the path leg by leg. Along a straight leg the probe overlaps a convex shape
+        // over one stretch at most, so a shape is entered on a leg where that stretch starts
+        // after the leg's start, or at its start if the probe was not already on it. Cutting
+        // a leg in two at any point therefore changes nothing: the entries depend only on
+        // the path, not on how its samples fell between contact steps.
+        entries.clear();
+        std::vector<Collider2D*> on = std::move(probe->p_overlapping);
+        std::vector<Collider2D*> next;
+        {
+            // Where the path starts (shapes may also have moved under a still probe).
+            const WorldShape* start = shapeAt(path.front());
+            for (const Candidate& cand : candidates) {
+                if (sweep(*start, {}, cand.shape) != 0) continue;
+                if (!contains(on, cand.collider)) entries.push_back({0, -1, cand.collider});
+                next.push_back(cand.collider);
+            }
+            on.swap(next);
+        }
+        for (size_t leg = 0; leg + 1 < path.size(); ++leg) {
+            const Vec2 a = path[leg], b = path[leg + 1], d = b - a;
+            const float lx0 = std::min(a.x, b.x) + ex0, lx1 = std::max(a.x, b.x) + ex1;
+            const float ly0 = std::min(a.y, b.y) + ey0, ly1 = std::max(a.y, b.y) + ey1;
+            next.clear();
+            for (const Candidate& cand : candidates) {
+                const WorldShape& s = cand.shape;
+                if (s.x0 > lx1 || s.x1 < lx0 || s.y0 > ly1 || s.y1 < ly0) continue;
+                const float t = sweep(*shapeAt(a), d, s);
+                if (t > 1) continue;
+                if (t > 0 || !contains(on, cand.collider)) entries.push_back({leg, t, cand.collider});
+                if (sweep(*shapeAt(b), {}, s) == 0) next.push_back(cand.collider);
+            }
+            on.swap(next);
+        }
+        probe->p_overlapping = on;
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+            return x.leg != y.leg ? x.leg < y.leg : x.t < y.t;
+        });
+
+        for (const Entry& e : entries) {
+            Collider2D* c = e.collider;
             if (probe->destroyed()) break;
             if (c->destroyed()) continue;
             notify(probe->node(), *c);
@@ -327,6 +389,15 @@ Collider2D::~Collider2D() {
 }
 
 void Collider2D::Step() { PhysicsWorld::step(); }
+
+void Collider2D::recordPathPoint() {
+    if (!node()) return;
+    // A stalled contact step must not let the path grow without end: past this many points
+    // the oldest stretch is straightened out, which only a flood of samples ever meets.
+    constexpr size_t kMaxPathPoints = 4096;
+    if (p_path.size() >= kMaxPathPoints) p_path.erase(p_path.begin() + 1, p_path.begin() + kMaxPathPoints / 2);
+    p_path.push_back(node()->position().xy());
+}
 
 const std::vector<Collider2D*>& Collider2D::all() { return PhysicsWorld::registered(); }
 

@@ -1,9 +1,11 @@
 #pragma once
 // Trigger colliders. A collider marked as a probe (the pointer object) sweeps its shape
-// from where it stood at the previous contact step to where it stands now; every other
-// collider that the sweep touches and that it was not already overlapping reports
-// "entered", once per entry, in the order the sweep reaches them. So a fast drag across
-// three tiles reports three entries even if the finger skipped over them between frames.
+// along the path it took since the previous contact step: through every point recorded
+// with recordPathPoint(), in order, to where it stands now. Every other collider the path
+// enters reports "entered", once per entry, in the order the path reaches them. So a fast
+// drag across three tiles reports three entries even if the finger skipped over them
+// between frames, and a drag round a corner does not cut across it, however the contact
+// steps fall between the pointer's samples.
 // Contacts are evaluated after each fixed step; onTriggerEnter(other) is called on every
 // component of both nodes (probe first).
 #include <vector>
@@ -23,10 +25,16 @@ public:
     bool isTrigger = true;
     bool isProbe = false;
 
-    // The next contact step treats the current position as a fresh start instead of
-    // sweeping from the previous one (used when the pointer object is parked or jumps
-    // to where a new press begins).
-    void breakSweep() { p_breakSweep = true; }
+    // The next contact step treats the current position (or the first point recorded
+    // after this call) as a fresh start instead of sweeping from the previous one (used
+    // when the pointer object is parked or jumps to where a new press begins).
+    void breakSweep() {
+        p_breakSweep = true;
+        p_path.clear();
+    }
+    // Notes where the probe stands now as a point of its path: the next contact step
+    // passes through it on the way to the position it then has.
+    void recordPathPoint();
 
     bool OverlapPoint(Vec2 world) const;
     std::vector<Vec2> worldPolygon() const; // polygon shapes
@@ -52,6 +60,7 @@ private:
     bool p_breakSweep = true;
     bool p_havePrevious = false;
     Vec2 p_previous;
+    std::vector<Vec2> p_path; // recorded since the last contact step (probes only)
     std::vector<Collider2D*> p_overlapping; // probes only
 };
 

@@ -266,15 +266,26 @@ void LevelGameplayManager::MouseHandler() {
         }
     } else if (Input::getMouseButtonUp()) {
         if (mouseDown) {
-            MoveMouseCollider(pointer);
-            FlushMouseColliderContacts();
+            FollowPointer(pointer);
             // The last stretch may have completed or failed the level: then the release is
             // no longer the player's to judge.
             if (!isLevelInteractable()) return;
         }
         MouseUp(true);
+    } else if (mouseDown) {
+        FollowPointer(pointer);
     }
-    if (mouseDown) MoveMouseCollider(pointer);
+}
+
+void LevelGameplayManager::FollowPointer(Vec2 pointer) {
+    // Through every sample of this frame, so the probe's path bends where the finger did;
+    // without new samples the same place is mapped again (the camera may have moved).
+    const std::vector<Vec2>& path = platform::Input::mousePath();
+    if (path.empty()) MoveMouseCollider(pointer);
+    for (Vec2 sample : path) MoveMouseCollider(sample);
+    // Checked now rather than at the next fixed step: a tile colours in the frame the
+    // finger reaches it, whichever way the fixed steps fall between frames.
+    FlushMouseColliderContacts();
 }
 
 void LevelGameplayManager::MoveMouseCollider(Vec2 screen) {

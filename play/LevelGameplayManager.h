@@ -76,6 +76,8 @@ public:
 private:
     // Moves the pointer probe to a screen position (world x, y through the main camera).
     void MoveMouseCollider(platform::Vec2 screen);
+    // Moves the probe through this frame's pointer samples and checks its contacts.
+    void FollowPointer(platform::Vec2 pointer);
     // Delivers the contacts the probe has made since the last fixed step right away, so
     // the first tile of a stroke and the last stretch before a release are never skipped.
     static void FlushMouseColliderContacts();

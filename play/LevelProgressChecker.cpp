@@ -93,8 +93,9 @@ bool LevelProgressChecker::IsPlayerSelectionCorrect(int colorFieldID, int row, i
 }
 
 void LevelProgressChecker::ResetLockedTiles() {
-    if (!Utils::isCampaignMixedWorld()) return;
+    // Outside Jungle nothing is locked: a grid left from the last Jungle level must not linger.
     lockedTilesInColorFields.clear();
+    if (!Utils::isCampaignMixedWorld()) return;
     const LevelDataPtr level = currentLevelData();
     for (size_t f = 0; f < colorFields().size(); ++f) {
         auto& grid = lockedTilesInColorFields.emplace_back();
