@@ -265,3 +265,59 @@ TEST_F(TriggerTest, AFullBoardOfTilesStaysFast) {
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 1.0) << "one second of contact steps took " << seconds << " s";
 }
+
+// The probe follows every point recorded between two contact steps, so where the steps
+// fall makes no difference: a stroke round a corner enters the corner, and a path that
+// leaves a tile and comes back within one step enters it twice.
+TEST_F(TriggerTest, APathBetweenTwoStepsIsFollowedPointByPoint) {
+    const std::vector<Vec2> corners{{0, 1.1f}, {0, 2.2f}, {1.1f, 2.2f}, {1.1f, 1.1f}, {2.2f, 1.1f}};
+    const Names expected{"T10", "T20", "T21", "T11", "T12"};
+    // The same path cut into 1..4 pieces per leg, with a contact step after every k points.
+    for (int perLeg = 1; perLeg <= 4; ++perLeg)
+        for (int perStep = 1; perStep <= 5; ++perStep) {
+            SCOPED_TRACE(std::to_string(perLeg) + " points a leg, a step every " + std::to_string(perStep));
+            Engine::reset();
+            log.clear();
+            Engine::instance().frame();
+            // A 3 x 3 board; T<row><column>.
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c) tile(name("T", r, "", c), {float(c) * 1.1f, float(r) * 1.1f});
+            Collider2D* probe = makeProbe(corners[0], 0.02f);
+            probe->node()->addComponent<Recorder>();
+            step();
+            int sinceStep = 0;
+            for (size_t k = 1; k < corners.size(); ++k)
+                for (int s = 1; s <= perLeg; ++s) {
+                    Vec2 p = corners[k - 1] + (corners[k] - corners[k - 1]) * (float(s) / float(perLeg));
+                    probe->node()->setLocalPosition({p.x, p.y, -2});
+                    probe->recordPathPoint();
+                    if (++sinceStep == perStep) {
+                        step();
+                        sinceStep = 0;
+                    }
+                }
+            step();
+            EXPECT_EQ(entries(), expected);
+        }
+
+    // Out and back in within one step; then a break forgets the points recorded before it.
+    Engine::reset();
+    log.clear();
+    Engine::instance().frame();
+    tile("T", {0, 0});
+    Collider2D* probe = makeProbe({0, 0}, 0.02f);
+    probe->node()->addComponent<Recorder>();
+    step();
+    for (Vec2 p : {Vec2{2, 0}, Vec2{0, 0.1f}, Vec2{2, 0.2f}}) {
+        probe->node()->setLocalPosition({p.x, p.y, -2});
+        probe->recordPathPoint();
+    }
+    step();
+    EXPECT_EQ(entries(), (Names{"T", "T"}));
+    probe->node()->setLocalPosition({0, 0.3f, -2});
+    probe->recordPathPoint();
+    probe->breakSweep();
+    probe->node()->setLocalPosition({2, 0.3f, -2});
+    step();
+    EXPECT_EQ(entries(), (Names{"T", "T"})) << "the path before the break is not swept";
+}
