@@ -818,6 +818,29 @@ TEST(DropHidden, AFullScreenOpaqueLayerHidesWhatLiesUnderItAndTheFrameStaysTheSa
     }
 }
 
+// The program's window driven by a script: the first command is answered after the
+// start-up frame, as headless answers it, so a first `state` sees the game's screens.
+TEST(WindowScript, TheFirstCommandIsAnsweredAfterTheStartUpFrame) {
+    namespace fs = std::filesystem;
+    const fs::path program = fs::path(GLINT_BINARY_DIR) / "glintpuzzle";
+    if (!fs::exists(program)) GTEST_SKIP() << "glintpuzzle is not built";
+    const fs::path dir = fs::path(GLINT_BINARY_DIR) / "desktop_first_command";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "script.txt") << "state\nquit\n";
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + program.string() + "' --data-dir '" +
+                                (dir / "data").string() + "' --script '" + (dir / "script.txt").string() + "' >'" +
+                                (dir / "out.txt").string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(dir / "out.txt");
+    std::string first;
+    ASSERT_TRUE(std::getline(in, first));
+    // The first start opens Basic's first level with its guide.
+    EXPECT_NE(first.find("\"screens\":[\""), std::string::npos) << first;
+    EXPECT_NE(first.find("\"level\":{"), std::string::npos) << first;
+    fs::remove_all(dir);
+}
+
 } // namespace
 
 

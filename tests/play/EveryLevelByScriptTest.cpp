@@ -260,4 +260,29 @@ INSTANTIATE_TEST_SUITE_P(Worlds, EveryLevelByScript, ::testing::ValuesIn(Shards(
     return info.param.world + "_" + std::to_string(info.param.shard);
 });
 
+// Only Jungle locks tiles: a Gems level after a Jungle one shows no grid left from it.
+TEST(ScriptState, LockedIsAGridInJungleOnlyAndNullElsewhere) {
+    PlayHarness h;
+    Script script(h);
+    const std::string worlds[] = {LevelCreator::WORLD_CAMPAIGN_MIXED, LevelCreator::WORLD_CAMPAIGN_REVERSE,
+                                  LevelCreator::WORLD_CAMPAIGN_MIXED, LevelCreator::WORLD_CAMPAIGN_REGULAR,
+                                  LevelCreator::WORLD_CAMPAIGN_ONE_TOUCH};
+    for (const std::string& world : worlds) {
+        SCOPED_TRACE(world);
+        h.SetWorld(world);
+        h.UseCatalogueLevel(3, 1);
+        h.Build();
+        const json level = script.Cmd("state")["level"];
+        ASSERT_TRUE(level.is_object());
+        if (world == LevelCreator::WORLD_CAMPAIGN_MIXED) {
+            ASSERT_TRUE(level["locked"].is_array());
+            EXPECT_EQ(level["locked"].size(), level["player"].size());
+        } else {
+            EXPECT_TRUE(level["locked"].is_null()) << level["locked"].dump();
+        }
+        h.Remove();
+        h.Frame(16);
+    }
+}
+
 } // namespace
