@@ -192,8 +192,31 @@ std::string Raw(const std::string& tileType, int rows, int columns, const std::v
 
 // ---- corners and fast swipes at every phase and density ----------------------------------
 
+// Whether two touch shapes face each other across the gap along a stretch of an edge (not
+// only at a corner).
+bool ShareEdge(const Shape& a, const Shape& b) {
+    const float near = 0.12f * Vec2{a.x1 - a.x0, a.y1 - a.y0}.length();
+    for (size_t i = 0, n = a.poly.size(); i < n; ++i) {
+        Vec2 a0 = a.poly[i], a1 = a.poly[(i + 1) % n], ea = a1 - a0;
+        float la = ea.length();
+        if (la <= 0) continue;
+        Vec2 u{ea.x / la, ea.y / la}, out{u.y, -u.x};
+        for (size_t j = 0, m = b.poly.size(); j < m; ++j) {
+            Vec2 b0 = b.poly[j], b1 = b.poly[(j + 1) % m], eb = b1 - b0;
+            float lb = eb.length();
+            if (lb <= 0 || Dot(u, eb) > -0.99f * lb) continue;
+            float d0 = Dot(b0 - a0, out), d1 = Dot(b1 - a0, out);
+            if (d0 < 0 || d1 < 0 || d0 > near || d1 > near) continue;
+            float s0 = Dot(b0 - a0, u), s1 = Dot(b1 - a0, u);
+            float overlap = std::min(la, std::max(s0, s1)) - std::max(0.0f, std::min(s0, s1));
+            if (overlap > 0.2f * std::min(la, lb)) return true;
+        }
+    }
+    return false;
+}
+
 // A route of neighbouring tiles in field 0 with turns and as many cut tiles as it can get:
-// each step to a tile whose straight line from the last one touches no other tile.
+// each step to a tile across an edge, on a straight line that touches no other tile.
 std::vector<Cell> CornerRoute(const PlayHarness& h, const std::vector<Shape>& shapes, float r) {
     std::vector<size_t> field0;
     for (size_t i = 0; i < shapes.size(); ++i)
@@ -202,7 +225,9 @@ std::vector<Cell> CornerRoute(const PlayHarness& h, const std::vector<Shape>& sh
     std::map<std::pair<size_t, size_t>, bool> near;
     for (size_t a : field0)
         for (size_t b : field0)
-            if (a < b) near[{a, b}] = Walk(shapes, {point(a), point(b)}, r * 1.5f, r / 4).cells.size() == 2;
+            if (a < b)
+                near[{a, b}] = ShareEdge(shapes[a], shapes[b]) &&
+                               Walk(shapes, {point(a), point(b)}, r * 1.5f, r / 4).cells.size() == 2;
     auto neighbours = [&](size_t a, size_t b) { return near[{std::min(a, b), std::max(a, b)}]; };
     std::mt19937 rng(11);
     std::vector<Cell> best;
@@ -252,6 +277,10 @@ TEST_P(CornersAndSwipes, TheRightStrokeCompletesOneTouchAtEveryPhaseAndDensity) 
         const std::vector<Shape> shapes = Shapes(h);
         route = CornerRoute(h, shapes, ProbeRadius(h));
         for (Cell c : route) routePoints.push_back(h.TileAt(c)->touchCentre());
+        // Where the board has cut tiles, the route takes some.
+        const bool boardHasCuts = std::any_of(shapes.begin(), shapes.end(), [](const Shape& s) { return s.cell.field == 0 && IsCut(s.type); });
+        const bool routeHasCuts = std::any_of(route.begin(), route.end(), [&](Cell c) { return IsCut(h.TileAt(c)->tileType()); });
+        EXPECT_EQ(routeHasCuts, boardHasCuts) << b.name;
     }
     ASSERT_GE(route.size(), 5u) << b.name;
     const std::string raw = Raw(b.tileType, b.rows, b.columns, route);
