@@ -266,7 +266,7 @@ void PhysicsWorld::step() {
         float t;
         Collider2D* collider;
     };
-    WorldShape probeShape, at;
+    WorldShape probeShape, legStart, legEnd;
     std::vector<Candidate> candidates;
     std::vector<Entry> entries;
     std::vector<Vec2> path;
@@ -296,10 +296,9 @@ void PhysicsWorld::step() {
         buildShape(*probe, probeShape);
         if (!probeShape.valid) continue;
         // The probe's shape where it stands now, moved to a point of the path.
-        auto shapeAt = [&](Vec2 p) {
-            at = probeShape;
-            translate(at, p - now);
-            return &at;
+        auto place = [&](WorldShape& shape, Vec2 p) {
+            shape = probeShape;
+            translate(shape, p - now);
         };
         float px0 = kNever, px1 = -kNever, py0 = kNever, py1 = -kNever;
         for (Vec2 p : path) {
@@ -333,9 +332,9 @@ void PhysicsWorld::step() {
         std::vector<Collider2D*> next;
         {
             // Where the path starts (shapes may also have moved under a still probe).
-            const WorldShape* start = shapeAt(path.front());
+            place(legStart, path.front());
             for (const Candidate& cand : candidates) {
-                if (sweep(*start, {}, cand.shape) != 0) continue;
+                if (sweep(legStart, {}, cand.shape) != 0) continue;
                 if (!contains(on, cand.collider)) entries.push_back({0, -1, cand.collider});
                 next.push_back(cand.collider);
             }
@@ -346,13 +345,15 @@ void PhysicsWorld::step() {
             const float lx0 = std::min(a.x, b.x) + ex0, lx1 = std::max(a.x, b.x) + ex1;
             const float ly0 = std::min(a.y, b.y) + ey0, ly1 = std::max(a.y, b.y) + ey1;
             next.clear();
+            place(legStart, a);
+            place(legEnd, b);
             for (const Candidate& cand : candidates) {
                 const WorldShape& s = cand.shape;
                 if (s.x0 > lx1 || s.x1 < lx0 || s.y0 > ly1 || s.y1 < ly0) continue;
-                const float t = sweep(*shapeAt(a), d, s);
+                const float t = sweep(legStart, d, s);
                 if (t > 1) continue;
                 if (t > 0 || !contains(on, cand.collider)) entries.push_back({leg, t, cand.collider});
-                if (sweep(*shapeAt(b), {}, s) == 0) next.push_back(cand.collider);
+                if (sweep(legEnd, {}, s) == 0) next.push_back(cand.collider);
             }
             on.swap(next);
         }
