@@ -78,26 +78,63 @@ void fillOne(SDL_Surface* s, const SDL_Rect& box, const DrawVertex& v0, const Dr
     const std::int64_t a2 = -(p1.y - p0.y) * kSub, b2 = (p1.x - p0.x) * kSub;
     const std::int64_t sx = static_cast<std::int64_t>(x0) * kSub + kSub / 2, sy = static_cast<std::int64_t>(y0) * kSub + kSub / 2;
     std::int64_t r0 = edge(p1, p2, sx, sy), r1 = edge(p2, p0, sx, sy), r2 = edge(p0, p1, sx, sy);
+    // A pixel is inside when every edge function reaches its threshold: above zero, or
+    // zero on an edge the triangle owns.
+    const std::int64_t t0 = own0 ? 0 : 1, t1 = own1 ? 0 : 1, t2 = own2 ? 0 : 1;
+    const std::int64_t last = x1 - x0;
+
+    // Flat translucent colours blend with the same factors at every pixel.
+    const float fa = std::clamp(k0.a, 0.0f, 1.0f), fia = 1 - fa;
+    const float fr = std::clamp(k0.r, 0.0f, 1.0f) * 255 * fa, fg = std::clamp(k0.g, 0.0f, 1.0f) * 255 * fa,
+                fb = std::clamp(k0.b, 0.0f, 1.0f) * 255 * fa, fA = fa * 255;
+    auto cf = [](float v) { return static_cast<Uint32>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
 
     auto* base = static_cast<std::uint8_t*>(s->pixels);
     for (int y = y0; y <= y1; ++y, r0 += b0, r1 += b1, r2 += b2) {
-        Uint32* row = reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * s->pitch);
-        std::int64_t w0 = r0, w1 = r1, w2 = r2;
-        for (int x = x0; x <= x1; ++x, w0 += a0, w1 += a1, w2 += a2) {
-            if ((w0 < 0 || (w0 == 0 && !own0)) || (w1 < 0 || (w1 == 0 && !own1)) || (w2 < 0 || (w2 == 0 && !own2))) continue;
-            if (opaque) {
-                row[x] = solid;
-                continue;
+        // The row's run of inside pixels, solved from each edge function (linear in x)
+        // instead of testing every pixel of the bounding box: long thin triangles, the
+        // rays and rings of the backgrounds, cost what they cover.
+        std::int64_t k0i = 0, k1i = last;
+        auto narrow = [&](std::int64_t r, std::int64_t a, std::int64_t t) {
+            if (a == 0) {
+                if (r < t) k1i = -1;
+            } else if (a > 0) { // r + a k >= t  <=>  k >= ceil((t - r) / a)
+                const std::int64_t n = t - r;
+                const std::int64_t k = n <= 0 ? -((-n) / a) : (n + a - 1) / a;
+                k0i = std::max(k0i, k);
+            } else { // k <= floor((r - t) / -a)
+                const std::int64_t n = r - t, d = -a;
+                const std::int64_t k = n >= 0 ? n / d : -((-n + d - 1) / d);
+                k1i = std::min(k1i, k);
             }
-            Color c = k0;
-            if (!flat) {
-                const float l0 = static_cast<float>(w0) * inv, l1 = static_cast<float>(w1) * inv, l2 = 1 - l0 - l1;
-                c = {k0.r * l0 + k1.r * l1 + k2.r * l2, k0.g * l0 + k1.g * l1 + k2.g * l2, k0.b * l0 + k1.b * l1 + k2.b * l2,
-                     k0.a * l0 + k1.a * l1 + k2.a * l2};
+        };
+        narrow(r0, a0, t0);
+        narrow(r1, a1, t1);
+        narrow(r2, a2, t2);
+        if (k0i > k1i) continue;
+        Uint32* row = reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * s->pitch) + x0;
+        if (opaque) {
+            std::fill(row + k0i, row + k1i + 1, solid);
+            continue;
+        }
+        if (flat) {
+            if (fa <= 0) continue;
+            for (std::int64_t k = k0i; k <= k1i; ++k) {
+                const Uint32 dst = row[k];
+                const float dr = static_cast<float>((dst >> 16) & 255), dg = static_cast<float>((dst >> 8) & 255),
+                            db = static_cast<float>(dst & 255), da = static_cast<float>(dst >> 24);
+                row[k] = (cf(fA + da * fia) << 24) | (cf(fr + dr * fia) << 16) | (cf(fg + dg * fia) << 8) | cf(fb + db * fia);
             }
+            continue;
+        }
+        std::int64_t w0 = r0 + a0 * k0i, w1 = r1 + a1 * k0i;
+        for (std::int64_t k = k0i; k <= k1i; ++k, w0 += a0, w1 += a1) {
+            const float l0 = static_cast<float>(w0) * inv, l1 = static_cast<float>(w1) * inv, l2 = 1 - l0 - l1;
+            const Color c{k0.r * l0 + k1.r * l1 + k2.r * l2, k0.g * l0 + k1.g * l1 + k2.g * l2,
+                          k0.b * l0 + k1.b * l1 + k2.b * l2, k0.a * l0 + k1.a * l1 + k2.a * l2};
             const float a = std::clamp(c.a, 0.0f, 1.0f);
             if (a <= 0) continue;
-            row[x] = blend(row[x], std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), a);
+            row[k] = blend(row[k], std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), a);
         }
     }
 }

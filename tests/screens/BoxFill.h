@@ -1,0 +1,121 @@
+#pragma once
+// The software fill as it was before it walked spans: every pixel of a triangle's bounding
+// box tested against its three edges. Slow, but plainly right; the span fill must put the
+// same pixels on screen (FillPicturesTest compares them on every screen).
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include <SDL.h>
+
+#include "platform/Render.h"
+
+namespace boxfill {
+using platform::Color;
+using platform::DrawVertex;
+using platform::Vec2;
+namespace detail {
+inline constexpr int kSub = 256; // sub-pixel steps per pixel
+
+struct Fixed {
+    std::int64_t x, y;
+};
+
+inline Fixed toFixed(Vec2 p) {
+    // Far-off vertices are clamped; the geometry this far away is never on screen.
+    auto q = [](float v) { return static_cast<std::int64_t>(std::lround(std::clamp(v, -1e6f, 1e6f) * kSub)); };
+    return {q(p.x), q(p.y)};
+}
+
+// Edge a -> b evaluated at p, twice the signed area of (a, b, p) in fixed units squared.
+inline std::int64_t edge(Fixed a, Fixed b, std::int64_t px, std::int64_t py) {
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+// Top-left rule for a triangle whose edge functions are positive inside (in y-down
+// pixels, that is clockwise on screen): a pixel centre exactly on an edge belongs to the
+// triangle when the edge is a top edge (horizontal, running right) or a left edge
+// (running up the screen).
+inline bool ownsBoundary(Fixed a, Fixed b) {
+    const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+    return (dy == 0 && dx > 0) || dy < 0;
+}
+
+inline Uint32 blend(Uint32 dst, float r, float g, float b, float a) {
+    const float ia = 1 - a;
+    const float dr = static_cast<float>((dst >> 16) & 255), dg = static_cast<float>((dst >> 8) & 255),
+                db = static_cast<float>(dst & 255), da = static_cast<float>(dst >> 24);
+    auto ch = [](float v) { return static_cast<Uint32>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+    return (ch(a * 255 + da * ia) << 24) | (ch(r * 255 * a + dr * ia) << 16) | (ch(g * 255 * a + dg * ia) << 8) |
+           ch(b * 255 * a + db * ia);
+}
+
+inline void fillOne(SDL_Surface* s, const SDL_Rect& box, const DrawVertex& v0, const DrawVertex& v1, const DrawVertex& v2) {
+    Fixed p0 = toFixed(v0.pos), p1 = toFixed(v1.pos), p2 = toFixed(v2.pos);
+    const DrawVertex *c0 = &v0, *c1 = &v1, *c2 = &v2;
+    std::int64_t area = edge(p0, p1, p2.x, p2.y);
+    if (area == 0) return;
+    if (area < 0) { // make the edge functions positive inside
+        std::swap(p1, p2);
+        std::swap(c1, c2);
+        area = -area;
+    }
+    const float alphaMax = std::max({c0->color.a, c1->color.a, c2->color.a});
+    if (alphaMax <= 0) return;
+
+    const std::int64_t minX = std::min({p0.x, p1.x, p2.x}), maxX = std::max({p0.x, p1.x, p2.x});
+    const std::int64_t minY = std::min({p0.y, p1.y, p2.y}), maxY = std::max({p0.y, p1.y, p2.y});
+    // Pixels whose centres (x + 0.5) can be inside.
+    int x0 = static_cast<int>(std::max<std::int64_t>(box.x, (minX - kSub / 2 + kSub - 1) / kSub - 1));
+    int x1 = static_cast<int>(std::min<std::int64_t>(box.x + box.w - 1, (maxX - kSub / 2) / kSub + 1));
+    int y0 = static_cast<int>(std::max<std::int64_t>(box.y, (minY - kSub / 2 + kSub - 1) / kSub - 1));
+    int y1 = static_cast<int>(std::min<std::int64_t>(box.y + box.h - 1, (maxY - kSub / 2) / kSub + 1));
+    if (x0 > x1 || y0 > y1) return;
+
+    const bool own0 = ownsBoundary(p1, p2), own1 = ownsBoundary(p2, p0), own2 = ownsBoundary(p0, p1);
+    const float inv = 1.0f / static_cast<float>(area);
+    const Color k0 = c0->color, k1 = c1->color, k2 = c2->color;
+    const bool flat = k0 == k1 && k1 == k2;
+    // Opaque flat triangles (most interiors) just store their colour.
+    const bool opaque = flat && k0.a >= 1;
+    auto ch = [](float v) { return static_cast<Uint32>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    const Uint32 solid = 0xFF000000u | ch(k0.r) << 16 | ch(k0.g) << 8 | ch(k0.b);
+
+    // Edge function steps per pixel.
+    const std::int64_t a0 = -(p2.y - p1.y) * kSub, b0 = (p2.x - p1.x) * kSub;
+    const std::int64_t a1 = -(p0.y - p2.y) * kSub, b1 = (p0.x - p2.x) * kSub;
+    const std::int64_t a2 = -(p1.y - p0.y) * kSub, b2 = (p1.x - p0.x) * kSub;
+    const std::int64_t sx = static_cast<std::int64_t>(x0) * kSub + kSub / 2, sy = static_cast<std::int64_t>(y0) * kSub + kSub / 2;
+    std::int64_t r0 = edge(p1, p2, sx, sy), r1 = edge(p2, p0, sx, sy), r2 = edge(p0, p1, sx, sy);
+
+    auto* base = static_cast<std::uint8_t*>(s->pixels);
+    for (int y = y0; y <= y1; ++y, r0 += b0, r1 += b1, r2 += b2) {
+        Uint32* row = reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        std::int64_t w0 = r0, w1 = r1, w2 = r2;
+        for (int x = x0; x <= x1; ++x, w0 += a0, w1 += a1, w2 += a2) {
+            if ((w0 < 0 || (w0 == 0 && !own0)) || (w1 < 0 || (w1 == 0 && !own1)) || (w2 < 0 || (w2 == 0 && !own2))) continue;
+            if (opaque) {
+                row[x] = solid;
+                continue;
+            }
+            Color c = k0;
+            if (!flat) {
+                const float l0 = static_cast<float>(w0) * inv, l1 = static_cast<float>(w1) * inv, l2 = 1 - l0 - l1;
+                c = {k0.r * l0 + k1.r * l1 + k2.r * l2, k0.g * l0 + k1.g * l1 + k2.g * l2, k0.b * l0 + k1.b * l1 + k2.b * l2,
+                     k0.a * l0 + k1.a * l1 + k2.a * l2};
+            }
+            const float a = std::clamp(c.a, 0.0f, 1.0f);
+            if (a <= 0) continue;
+            row[x] = blend(row[x], std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), a);
+        }
+    }
+}
+} // namespace detail
+
+inline void fillTriangles(SDL_Surface* s, const DrawVertex* v, std::size_t count, const SDL_Rect* clip) {
+    SDL_Rect box{0, 0, s->w, s->h};
+    if (clip && !SDL_IntersectRect(&box, clip, &box)) return;
+    for (std::size_t i = 0; i + 2 < count; i += 3) detail::fillOne(s, box, v[i], v[i + 1], v[i + 2]);
+}
+} // namespace boxfill
