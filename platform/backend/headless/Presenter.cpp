@@ -60,7 +60,7 @@ void DrawListPresenter::evictText() {
     }
 }
 
-std::string DrawListPresenter::present(const DrawList& list) {
+std::string DrawListPresenter::present(const DrawList& list, const SDL_Rect* area) {
     ++p_frame;
     std::string error;
     auto check = [&](int rc) {
@@ -69,7 +69,18 @@ std::string DrawListPresenter::present(const DrawList& list) {
     check(SDL_RenderSetClipRect(p_renderer, nullptr));
     const SDL_Color bg = sdlColor(list.clearColor);
     check(SDL_SetRenderDrawColor(p_renderer, bg.r, bg.g, bg.b, 255));
-    check(SDL_RenderClear(p_renderer));
+    if (!area) {
+        check(SDL_RenderClear(p_renderer));
+    } else if (p_target) {
+        // Straight into the pixels: the renderer's clear would wipe the whole frame. The
+        // software renderer leaves its last clip on the surface, where SDL_FillRect obeys it.
+        check(SDL_RenderFlush(p_renderer));
+        SDL_SetClipRect(p_target, nullptr);
+        check(SDL_FillRect(p_target, area, SDL_MapRGBA(p_target->format, bg.r, bg.g, bg.b, 255)));
+    } else {
+        check(SDL_SetRenderDrawBlendMode(p_renderer, SDL_BLENDMODE_NONE));
+        check(SDL_RenderFillRect(p_renderer, area));
+    }
     check(SDL_SetRenderDrawBlendMode(p_renderer, SDL_BLENDMODE_BLEND));
 
     // SDL treats an empty clip rectangle as "no clipping", so an empty clip is kept here

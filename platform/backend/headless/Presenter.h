@@ -31,7 +31,9 @@ public:
     // Clears to the list's clear colour and draws every command. Does not call
     // SDL_RenderPresent (a window front end does that; the software canvas flushes).
     // Returns an empty string, or what went wrong (drawing carries on past a failure).
-    std::string present(const DrawList& list);
+    // With `area`, only that rectangle is cleared: the list must keep itself inside it
+    // (clipToArea), and the rest of the target is left as it was.
+    std::string present(const DrawList& list, const SDL_Rect* area = nullptr);
 
     // Frees the cached text textures (call before the renderer goes away or is reset).
     void dropCachedText();

@@ -27,15 +27,11 @@
 #include "platform/backend/sdl/RendererMemory.h"
 #include "platform/backend/sdl/WindowState.h"
 #include "platform/backend/headless/Presenter.h"
-#include "platform/backend/headless/SoftwareCanvas.h"
+#include "platform/backend/headless/SoftwareFrame.h"
 #include "platform/backend/headless/TtfFonts.h"
 
 namespace platform::sdl {
-using headless::clipToArea;
-using headless::damageBetween;
 using headless::dropHidden;
-using headless::FrameDamage;
-using headless::PixelRect;
 using headless::sameDrawList;
 namespace {
 constexpr int AUDIO_RATE = 44100;
@@ -71,8 +67,7 @@ SdlWindow::~SdlWindow() {
     }
     saveWindowState();
     p_presenter.reset(); // its textures belong to the renderer
-    p_canvas.reset();
-    if (p_frame) SDL_FreeSurface(p_frame);
+    p_frame.reset();
     if (p_renderer) SDL_DestroyRenderer(p_renderer);
     if (p_window) SDL_DestroyWindow(p_window);
     Clipboard::reset();
@@ -523,53 +518,21 @@ void SdlWindow::syncTextInput() {
     }
 }
 
-bool SdlWindow::ensureCanvas(int width, int height) {
-    if (p_canvas && p_canvas->width() == width && p_canvas->height() == height) return true;
-    p_presenter.reset(); // its text textures belong to the old canvas
-    p_canvas.reset();
-    if (p_frame) SDL_FreeSurface(p_frame);
-    p_frame = nullptr;
-    std::string why;
-    p_canvas = headless::SoftwareCanvas::create(width, height, &why);
-    if (p_canvas) p_frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!p_canvas || !p_frame) {
-        Log::warning("drawing the frame: " + (why.empty() ? std::string(SDL_GetError()) : why));
-        p_canvas.reset();
-        return false;
-    }
-    SDL_SetSurfaceBlendMode(p_canvas->surface(), SDL_BLENDMODE_NONE);
-    SDL_SetSurfaceBlendMode(p_frame, SDL_BLENDMODE_NONE);
-    p_presenter = std::make_unique<headless::DrawListPresenter>(p_canvas->renderer(), p_fonts, p_canvas->surface());
-    return true;
-}
+SDL_Surface* SdlWindow::shownFrame() const { return p_frame ? p_frame->surface() : nullptr; }
 
 void SdlWindow::drawSoftware(const DrawList& list, bool full) {
-    if (!ensureCanvas(list.width, list.height)) return;
-    const FrameDamage damage = full ? FrameDamage{} : damageBetween(p_shown, list, p_fonts.get());
-    std::vector<SDL_Rect> changed;
-    auto fill = [&](const DrawList& l, SDL_Rect area) {
-        std::string err = p_presenter->present(l);
-        p_canvas->flush();
-        if (!err.empty()) Log::warning("drawing the frame: " + err);
-        SDL_BlitSurface(p_canvas->surface(), &area, p_frame, &area);
-        changed.push_back(area);
-    };
-    if (damage.full) {
-        fill(list, SDL_Rect{0, 0, list.width, list.height});
-    } else {
-        for (const PixelRect& r : damage.rects) {
-            clipToArea(list, r, p_partial);
-            fill(p_partial, SDL_Rect{r.x, r.y, r.w, r.h});
-        }
-    }
+    if (!p_frame) p_frame = std::make_unique<headless::SoftwareFrame>(p_fonts);
+    if (!p_frame->update(list, full ? nullptr : &p_shown)) return;
+    const std::vector<SDL_Rect>& changed = p_frame->changed();
+    SDL_Surface* frame = p_frame->surface();
     SDL_Surface* target = SDL_GetWindowSurface(p_window);
     if (!target) return;
-    if (target->w != p_frame->w || target->h != p_frame->h || damage.full) {
-        SDL_BlitSurface(p_frame, nullptr, target, nullptr);
+    if (target->w != frame->w || target->h != frame->h || p_frame->wasFull()) {
+        SDL_BlitSurface(frame, nullptr, target, nullptr);
         SDL_UpdateWindowSurface(p_window);
         return;
     }
-    for (SDL_Rect r : changed) SDL_BlitSurface(p_frame, &r, target, &r);
+    for (SDL_Rect r : changed) SDL_BlitSurface(frame, &r, target, &r);
     if (!changed.empty()) SDL_UpdateWindowSurfaceRects(p_window, changed.data(), static_cast<int>(changed.size()));
 }
 
@@ -620,11 +583,11 @@ bool SdlWindow::screenshot(const std::string& path, std::string& error) {
         SDL_RenderPresent(p_renderer);
     } else {
         drawSoftware(p_next, true);
-        if (p_frame) {
-            w = p_frame->w;
-            h = p_frame->h;
+        if (SDL_Surface* f = shownFrame()) {
+            w = f->w;
+            h = f->h;
             rgba.resize(static_cast<size_t>(w) * h * 4);
-            read = SDL_ConvertPixels(w, h, p_frame->format->format, p_frame->pixels, p_frame->pitch,
+            read = SDL_ConvertPixels(w, h, f->format->format, f->pixels, f->pitch,
                                      SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4) == 0;
         }
     }

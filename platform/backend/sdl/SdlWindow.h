@@ -29,7 +29,7 @@ union SDL_Event;
 
 namespace platform::headless {
 class DrawListPresenter;
-class SoftwareCanvas;
+class SoftwareFrame;
 class TtfFonts;
 }
 
@@ -105,7 +105,7 @@ public:
     SDL_Renderer* renderer() const { return p_renderer; }
     bool softwarePath() const { return p_renderer == nullptr && p_window != nullptr; }
     // Software path: the frame on screen (ARGB8888), kept between frames.
-    SDL_Surface* shownFrame() const { return p_frame; }
+    SDL_Surface* shownFrame() const;
 
 private:
     void updateScreenSize();
@@ -120,7 +120,6 @@ private:
     void drawGpu(const DrawList& list); // into the back buffer, not yet shown
     // Fills what changed since p_shown (everything when `full`) and shows it.
     void drawSoftware(const DrawList& list, bool full);
-    bool ensureCanvas(int width, int height);
     void setFocus(bool focused);
     void openAudio();
 
@@ -131,9 +130,7 @@ private:
     bool p_dirty = true; // the window lost what it showed (exposed, resized)
     SDL_Window* p_window = nullptr;
     SDL_Renderer* p_renderer = nullptr;
-    std::unique_ptr<headless::SoftwareCanvas> p_canvas; // software path: where the presenter fills
-    SDL_Surface* p_frame = nullptr;                      // and the frame on screen, kept whole
-    DrawList p_partial;                                  // the part of a frame that changed
+    std::unique_ptr<headless::SoftwareFrame> p_frame; // software path: the frame on screen, kept whole
     DrawList p_unculled;                                 // p_next before dropHiddenFromNext
     bool p_sdlStarted = false;
     unsigned p_audioDevice = 0;
