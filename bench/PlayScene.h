@@ -42,14 +42,14 @@ struct PlayScene {
     LevelDataPtr level;
 
     PlayScene(const std::string& world, const std::string& mirrorType, const std::string& tileType, int rows,
-              int columns) {
+              int columns, int width = 1080, int height = 1920) {
         using namespace platform;
         Log::setPrinting(false);
         Clock::install(clock);
         Engine::reset();
         Input::reset();
         BoardContext::reset();
-        Screen::set(1080, 1920);
+        Screen::set(width, height);
         Node::create("EventSystem")->addComponent<EventSystem>();
         Node* cameraNode = Node::create("Main Camera");
         cameraNode->setLocalPosition({0, 0, -10});

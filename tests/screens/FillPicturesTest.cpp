@@ -116,7 +116,7 @@ TEST(FillPictures, LargestBoardsInEveryTheme) {
     const Case cases[] = {
         {"campaignRegular", "2", "square", 18, 10},
         {"campaignRegular", "1vertical", "square", 30, 8},
-        {"endless", "1horizontal", "triangle", 10, 20},
+        {"endless", "1horizontal", "hexagon", 14, 14},
         {"campaignRunway", "1vertical", "hexagon", 24, 5},
     };
     for (const Case& c : cases) {
