@@ -7,6 +7,7 @@
 //   floor_ms      one memset of a whole frame on this machine, measured in the same run
 //   x_floor       the frame's mean time over that floor
 //   draws         the share of frames that filled anything (0 on a static screen)
+//   whole         the share of frames filled whole (a change too large or too scattered)
 //   filled        the share of the frame's pixels filled, on average
 //   list_ms       of the frame, building the draw list and dropping what is hidden
 //   fill_ms       of the frame, comparing with the frame shown and filling what changed
@@ -104,7 +105,7 @@ struct Presenting {
     DrawList next, shown, unculled;
     bool have = false;
     bool everything = false; // fill the whole frame every time
-    long frames = 0, draws = 0;
+    long frames = 0, draws = 0, whole = 0;
     double filled = 0;
     double listMs = 0, fillMs = 0; // building the list; comparing and filling
 
@@ -125,6 +126,7 @@ struct Presenting {
         std::swap(next, shown);
         have = true;
         ++draws;
+        if (frame.wasFull()) ++whole;
         double area = 0;
         for (const SDL_Rect& r : frame.changed()) area += double(r.w) * r.h;
         filled += area / (double(shown.width) * shown.height);
@@ -138,7 +140,7 @@ void run(benchmark::State& state, const std::shared_ptr<ManualClock>& clock, Pre
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     const double floor = floorMs(w, h, false);
     p(); // the first frame fills everything; what follows is the steady state
-    p.frames = p.draws = 0;
+    p.frames = p.draws = p.whole = 0;
     p.filled = p.listMs = p.fillMs = 0;
     double total = 0;
     int frame = 0;
@@ -156,6 +158,7 @@ void run(benchmark::State& state, const std::shared_ptr<ManualClock>& clock, Pre
     state.counters["floor_ms"] = floor;
     state.counters["x_floor"] = mean / floor;
     state.counters["draws"] = p.frames ? double(p.draws) / double(p.frames) : 0;
+    state.counters["whole"] = p.frames ? double(p.whole) / double(p.frames) : 0;
     state.counters["filled"] = p.frames ? p.filled / double(p.frames) : 0;
     // Where the time goes: the draw list (with dropping what is hidden), then comparing and
     // filling; the rest of the frame is the game update.

@@ -7,14 +7,19 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
 #include "bench/PlayScene.h"
+#include "board/ColorField.h"
+#include "board/Tile.h"
 #include "platform/Render.h"
 #include "platform/backend/headless/Rasterizer.h"
+#include "platform/backend/headless/SoftwareFrame.h"
 #include "tests/screens/BoxFill.h"
 #include "tests/screens/ScreenGallery.h"
 
@@ -177,6 +182,57 @@ TEST(FillPictures, AwkwardTriangles) {
         }
     }
     EXPECT_EQ(comparePictures(list, "awkward triangles"), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A frame brought up to date area by area must equal the same frame filled whole: a stroke
+// over the largest board (tiles gain markers and gems, their fills are raised above their
+// neighbours), then the victory ripple over every tile.
+TEST(FillPictures, RedrawingWhatChangedEqualsFillingTheWholeFrame) {
+    bench::PlayScene scene("campaignRegular", "2", "square", 18, 10, 540, 960);
+    scene.gameplay->CreateLevel(false);
+    for (int i = 0; i < 120; ++i) scene.Frame(16);
+    std::vector<platform::Vec2> path;
+    platform::Camera* cam = platform::Camera::main();
+    for (ColorField* f : scene.gameplay->colorFields)
+        for (const auto& line : f->tiles)
+            for (Tile* t : line)
+                if (t && t->interactable()) path.push_back(cam->worldToScreen({t->tileBounds().center.x, t->tileBounds().center.y}));
+    ASSERT_GT(path.size(), 100u);
+
+    platform::headless::SoftwareFrame kept(nullptr), whole(nullptr);
+    DrawList shown, next;
+    bool have = false;
+    int partial = 0;
+    auto check = [&](const std::string& when) {
+        platform::Renderer::buildDrawList(next);
+        kept.update(next, have ? &shown : nullptr);
+        whole.update(next, nullptr);
+        partial += kept.wasFull() ? 0 : 1;
+        SDL_Surface *a = kept.surface(), *b = whole.surface();
+        for (int y = 0; y < a->h; ++y)
+            ASSERT_EQ(std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
+                                  static_cast<const char*>(b->pixels) + y * b->pitch, std::size_t(a->w) * 4), 0)
+                << when << ": row " << y << " differs";
+        std::swap(next, shown);
+        have = true;
+    };
+    platform::Input::queuePress(path[0]);
+    for (std::size_t i = 0; i < path.size(); i += 3) {
+        platform::Input::queueMove(path[i]);
+        scene.Frame(16);
+        check("stroke at tile " + std::to_string(i));
+    }
+    platform::Input::queueRelease();
+    for (ColorField* f : scene.gameplay->colorFields) f->ActivateVictoryAnimation();
+    for (int i = 0; i < 40; ++i) {
+        scene.Frame(16);
+        check("ripple frame " + std::to_string(i));
+    }
+    EXPECT_GT(partial, 30) << "most frames are brought up to date in part";
 }
 
 } // namespace

@@ -18,6 +18,9 @@ constexpr int MARGIN = 2;
 constexpr std::size_t MAX_RECTS = 4;
 // Areas closer than this are merged (one fill instead of two overlapping setups).
 constexpr int MERGE_GAP = 24;
+// How far ahead (in triangles, both lists together) a changed run of triangles is looked
+// past for the place where the lists agree again.
+constexpr std::size_t RESYNC_WINDOW = 256;
 // Damage over this share of the screen is drawn as a full frame.
 constexpr double FULL_SHARE = 0.6;
 
@@ -130,6 +133,55 @@ Box textBox(const DrawCommand& t, const Fonts& fonts) {
     b.add({t.origin.x + w + slack, t.origin.y + h + slack});
     return b;
 }
+// The triangles of one command that differ between two frames. Both lists are walked side
+// by side; where they part, a short look ahead in each finds triangles that came, went or
+// moved (a tile gaining a marker, a tile's fill raised above its neighbours), so that only
+// those are damaged, not everything after them. Triangles that match keep their order, so
+// every pixel outside the damaged ones is covered by the same triangles in the same order.
+void triangleDamage(const DrawCommand& a, const DrawCommand& b, Collector& damage) {
+    const std::size_t na = a.vertices.size() / 3, nb = b.vertices.size() / 3;
+    auto same = [&](std::size_t i, std::size_t j) {
+        return std::memcmp(&a.vertices[3 * i], &b.vertices[3 * j], 3 * sizeof(DrawVertex)) == 0;
+    };
+    auto run = [&](const DrawCommand& c, std::size_t from, std::size_t count) {
+        if (count) damage.add(boxOf(c.vertices.data() + 3 * from, 3 * count));
+    };
+    std::size_t head = 0, tail = 0;
+    while (head < na && head < nb && same(head, head)) ++head;
+    while (tail < na - head && tail < nb - head && same(na - 1 - tail, nb - 1 - tail)) ++tail;
+    const std::size_t endA = na - tail, endB = nb - tail;
+    // Looking ahead is bounded in all: a frame where everything moves (a scroll, a spin
+    // of every tile) is compared index by index.
+    std::size_t budget = 4 * (na + nb) + 4096;
+    std::size_t i = head, j = head;
+    while (i < endA && j < endB && !damage.isFull()) {
+        if (same(i, j)) {
+            ++i, ++j;
+            continue;
+        }
+        std::size_t gone = 0, came = 0; // triangles skipped in a (gone) or in b (came)
+        if (budget > 2 * RESYNC_WINDOW) {
+            budget -= 2 * RESYNC_WINDOW;
+            for (std::size_t k = 1; k <= RESYNC_WINDOW && !gone && !came; ++k) {
+                if (i + k < endA && same(i + k, j)) gone = k;
+                else if (j + k < endB && same(i, j + k)) came = k;
+            }
+        }
+        if (gone) {
+            run(a, i, gone);
+            i += gone;
+        } else if (came) {
+            run(b, j, came);
+            j += came;
+        } else { // changed in place
+            run(a, i, 1);
+            run(b, j, 1);
+            ++i, ++j;
+        }
+    }
+    run(a, i, endA - std::min(i, endA));
+    run(b, j, endB - std::min(j, endB));
+}
 } // namespace
 
 bool sameDrawList(const DrawList& a, const DrawList& b) {
@@ -151,26 +203,7 @@ FrameDamage damageBetween(const DrawList& shown, const DrawList& next, const Fon
         if (a.kind != b.kind) return {};
         if (sameCommand(a, b)) continue;
         switch (b.kind) {
-        case DrawCommand::Triangles:
-            if (a.vertices.size() == b.vertices.size()) {
-                for (std::size_t v = 0; v + 3 <= b.vertices.size(); v += 3)
-                    if (std::memcmp(&a.vertices[v], &b.vertices[v], 3 * sizeof(DrawVertex)) != 0) {
-                        damage.add(boxOf(&a.vertices[v], 3));
-                        damage.add(boxOf(&b.vertices[v], 3));
-                    }
-            } else {
-                // Triangles came or went: what lies between the equal start and the equal end.
-                const std::size_t na = a.vertices.size() / 3, nb = b.vertices.size() / 3;
-                auto same = [&](std::size_t i, std::size_t j) {
-                    return std::memcmp(&a.vertices[3 * i], &b.vertices[3 * j], 3 * sizeof(DrawVertex)) == 0;
-                };
-                std::size_t head = 0, tail = 0;
-                while (head < na && head < nb && same(head, head)) ++head;
-                while (tail < na - head && tail < nb - head && same(na - 1 - tail, nb - 1 - tail)) ++tail;
-                damage.add(boxOf(a.vertices.data() + 3 * head, 3 * (na - head - tail)));
-                damage.add(boxOf(b.vertices.data() + 3 * head, 3 * (nb - head - tail)));
-            }
-            break;
+        case DrawCommand::Triangles: triangleDamage(a, b, damage); break;
         case DrawCommand::Text:
             if (!fonts) return {};
             damage.add(textBox(a, *fonts));
