@@ -37,6 +37,13 @@ namespace {
 constexpr int AUDIO_RATE = 44100;
 // While the window is hidden or minimised nothing is drawn and the game steps slowly.
 constexpr double HIDDEN_FRAME_SECONDS = 0.1;
+// A screen that has not changed for this many frames is static: the game steps at the
+// hidden rate until something moves or any event arrives (which wakes the loop at once),
+// so a menu or a popup at rest costs next to nothing. Still for longer, it steps four times
+// a second; what a timer starts on such a screen shows within a quarter of a second.
+constexpr int STATIC_AFTER_FRAMES = 30;
+constexpr int LONG_STATIC_FRAMES = 30 + 25; // three seconds: 30 at the display's rate, 25 slow ones
+constexpr double LONG_STATIC_FRAME_SECONDS = 0.25;
 
 void audioCallback(void* userdata, Uint8* stream, int len) {
     const int rate = *static_cast<const int*>(userdata);
@@ -616,12 +623,27 @@ void SdlWindow::run(const std::function<bool()>& tick) {
         syncTextInput();
         const Uint32 flags = SDL_GetWindowFlags(p_window);
         const bool hidden = (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
-        if (!hidden) present();
+        if (!hidden) p_unchangedFrames = present() ? 0 : p_unchangedFrames + 1;
+        const bool resting = hidden || p_unchangedFrames >= STATIC_AFTER_FRAMES;
         // Presenting with vsync already waited for the display; otherwise (nothing to draw,
-        // or a driver that does not wait) sleep out the rest of this refresh.
-        const double interval = hidden ? HIDDEN_FRAME_SECONDS : p_refreshInterval;
+        // or a driver that does not wait) sleep out the rest of this refresh, or while at
+        // rest until an event comes or the slow step is due.
+        const double interval = !resting                                  ? p_refreshInterval
+                                 : p_unchangedFrames >= LONG_STATIC_FRAMES ? LONG_STATIC_FRAME_SECONDS
+                                                                           : HIDDEN_FRAME_SECONDS;
         const double left = frameStart + interval - seconds();
-        if (left >= 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        if (left < 0.001) continue;
+        if (!resting) {
+            SDL_Delay(static_cast<Uint32>(left * 1000.0));
+            continue;
+        }
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(left * 1000.0))) {
+            handleEvent(e);
+            // Input (keys, pointer, touch, pads) or the window changing: back to the
+            // display's rate at once, since what it starts may show a few frames later.
+            if (e.type == SDL_WINDOWEVENT || (e.type >= SDL_KEYDOWN && e.type <= SDL_MULTIGESTURE)) p_unchangedFrames = 0;
+        }
     }
 }
 

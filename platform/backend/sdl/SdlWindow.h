@@ -6,8 +6,9 @@
 // Pacing: one engine frame per display refresh. Presenting waits for vsync where the
 // driver does that; where it does not (software renderers, virtual displays) the loop
 // sleeps out the rest of the refresh interval in the event wait, so input still wakes it.
-// A frame whose draw list equals the one on screen is not drawn again, so an idle menu
-// costs one engine step per refresh and little else.
+// A frame whose draw list equals the one on screen is not drawn again, and once the screen
+// has been still for half a second the game steps ten times a second until an event or a
+// change wakes it, so an idle menu costs next to nothing.
 //
 // Drawing: SDL's GPU renderer where there is a GPU; where the only OpenGL is a software
 // rasteriser (virtual machines, remote and virtual displays) the game's own exact fill draws
@@ -153,6 +154,7 @@ private:
     double p_refreshInterval = 1.0 / 60.0;
     bool p_vsyncBlocks = false; // presenting was seen to wait for the display
     std::uint64_t p_presented = 0, p_skipped = 0;
+    int p_unchangedFrames = 0; // frames in a row that drew nothing
 };
 
 } // namespace platform::sdl
