@@ -82,6 +82,8 @@ void fillOne(SDL_Surface* s, const SDL_Rect& box, const DrawVertex& v0, const Dr
     // zero on an edge the triangle owns.
     const std::int64_t t0 = own0 ? 0 : 1, t1 = own1 ? 0 : 1, t2 = own2 ? 0 : 1;
     const std::int64_t last = x1 - x0;
+    auto reciprocal = [](std::int64_t a) { return a == 0 ? 0.0 : 1.0 / static_cast<double>(a > 0 ? a : -a); };
+    const double inv0 = reciprocal(a0), inv1 = reciprocal(a1), inv2 = reciprocal(a2);
 
     // Flat translucent colours blend with the same factors at every pixel.
     const float fa = std::clamp(k0.a, 0.0f, 1.0f), fia = 1 - fa;
@@ -95,22 +97,38 @@ void fillOne(SDL_Surface* s, const SDL_Rect& box, const DrawVertex& v0, const Dr
         // instead of testing every pixel of the bounding box: long thin triangles, the
         // rays and rings of the backgrounds, cost what they cover.
         std::int64_t k0i = 0, k1i = last;
-        auto narrow = [&](std::int64_t r, std::int64_t a, std::int64_t t) {
+        // The quotient is estimated with a reciprocal (a division per edge and row cost
+        // more than the pixels of a short run) and then set exact with the edge function.
+        auto narrow = [&](std::int64_t r, std::int64_t a, std::int64_t t, double inv) {
             if (a == 0) {
                 if (r < t) k1i = -1;
-            } else if (a > 0) { // r + a k >= t  <=>  k >= ceil((t - r) / a)
-                const std::int64_t n = t - r;
-                const std::int64_t k = n <= 0 ? -((-n) / a) : (n + a - 1) / a;
+            } else if (a > 0) { // smallest k with r + a k >= t
+                if (r >= t) return;
+                const double q = static_cast<double>(t - r) * inv;
+                if (q > static_cast<double>(last) + 1) {
+                    k1i = -1;
+                    return;
+                }
+                std::int64_t k = static_cast<std::int64_t>(std::ceil(q));
+                while (k > 0 && r + a * (k - 1) >= t) --k;
+                while (r + a * k < t) ++k;
                 k0i = std::max(k0i, k);
-            } else { // k <= floor((r - t) / -a)
-                const std::int64_t n = r - t, d = -a;
-                const std::int64_t k = n >= 0 ? n / d : -((-n + d - 1) / d);
+            } else { // largest k with r + a k >= t
+                if (r < t) {
+                    k1i = -1;
+                    return;
+                }
+                const double q = static_cast<double>(r - t) * inv;
+                if (q >= static_cast<double>(last)) return;
+                std::int64_t k = static_cast<std::int64_t>(std::floor(q));
+                while (r + a * (k + 1) >= t) ++k;
+                while (k >= 0 && r + a * k < t) --k;
                 k1i = std::min(k1i, k);
             }
         };
-        narrow(r0, a0, t0);
-        narrow(r1, a1, t1);
-        narrow(r2, a2, t2);
+        narrow(r0, a0, t0, inv0);
+        narrow(r1, a1, t1, inv1);
+        narrow(r2, a2, t2, inv2);
         if (k0i > k1i) continue;
         Uint32* row = reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * s->pitch) + x0;
         if (opaque) {
