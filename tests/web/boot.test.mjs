@@ -106,3 +106,42 @@ test("the game saves when the page is hidden or left", async () => {
     await context.close();
   }
 });
+
+test("a still screen stops asking for animation frames and costs little of a core", async (t) => {
+  const { context, page, problems } = await openPhonePage(browser);
+  try {
+    await loadGame(page);
+    // Past the splash and the first screen's entrance, then left alone.
+    await page.waitForTimeout(6000);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Performance.enable");
+    const busy = async () => {
+      const { metrics } = await cdp.send("Performance.getMetrics");
+      return metrics.find((m) => m.name === "TaskDuration").value;
+    };
+    const frames0 = await page.evaluate(() => window.glint.frames);
+    const task0 = await busy();
+    const ms = 4000;
+    await page.waitForTimeout(ms);
+    const frames = (await page.evaluate(() => window.glint.frames)) - frames0;
+    const share = ((await busy()) - task0) / (ms / 1000);
+    const message = `a still screen: ${frames} game steps in ${ms} ms, main thread busy ${(share * 100).toFixed(2)} % of the time`;
+    t.diagnostic(message);
+    console.log(`web: ${message}`);
+    // At rest the game steps four times a second instead of at the display's rate.
+    assert.ok(frames <= 25, message);
+    assert.ok(share < 0.02, message);
+
+    // A press brings the display's rate back at once.
+    const before = await page.evaluate(() => window.glint.frames);
+    await page.mouse.move(4, 420);
+    await page.mouse.down();
+    await page.waitForTimeout(200);
+    const woke = (await page.evaluate(() => window.glint.frames)) - before;
+    await page.mouse.up();
+    assert.ok(woke >= 5, `${woke} frames in 200 ms after a press`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -42,6 +42,7 @@ EM_JS(void, glint_js_text_focus, (int focused), { GlintWeb.textFocus(focused); }
 EM_JS(char*, glint_js_take_command, (), { return GlintWeb.takeCommand(); });
 EM_JS(void, glint_js_answer, (const char* json, double waitMs), { GlintWeb.answer(UTF8ToString(json), waitMs); });
 EM_JS(void, glint_js_after_frame, (), { GlintWeb.afterFrame(); });
+EM_JS(int, glint_js_busy, (), { return GlintWeb.busy() ? 1 : 0; });
 EM_JS(char*, glint_js_screenshot, (const char* path), {
     var error = GlintWeb.screenshot(UTF8ToString(path));
     if (!error) return 0;
@@ -107,19 +108,27 @@ bool g_textFocused = false;
 
 void applyFocus() { Engine::instance().setApplicationFocus(g_focus.visible && g_focus.windowFocused); }
 
+void (*g_wake)() = nullptr;
+void wakeLoop() {
+    if (g_wake) g_wake();
+}
+
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    wakeLoop();
     g_focus.visible = !e->hidden;
     applyFocus();
     return EM_FALSE;
 }
 
 EM_BOOL onWindowFocus(int type, const EmscriptenFocusEvent*, void*) {
+    wakeLoop();
     g_focus.windowFocused = type == EMSCRIPTEN_EVENT_FOCUS;
     applyFocus();
     return EM_FALSE;
 }
 
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
+    wakeLoop();
     static const struct {
         const char* name;
         Key key;
@@ -251,7 +260,11 @@ std::uint64_t fingerprint(const DrawList& list) {
 
 } // namespace
 
-void present(bool always) {
+void setWake(void (*wake)()) { g_wake = wake; }
+
+bool busy() { return glint_js_busy() != 0; }
+
+bool present(bool always) {
     DrawList& list = frameList();
     Renderer::buildDrawList(list);
     // A puzzle mostly sits still: a frame that would draw what the canvas already shows is
@@ -259,7 +272,7 @@ void present(bool always) {
     static std::uint64_t shown = 0;
     const std::uint64_t print = fingerprint(list);
     const bool dirty = glint_js_take_dirty() != 0;
-    if (!always && !dirty && print == shown) return;
+    if (!always && !dirty && print == shown) return false;
     shown = print;
     glint_js_begin(list.width, list.height, list.clearColor.r, list.clearColor.g, list.clearColor.b);
     for (const DrawCommand& cmd : list.commands) {
@@ -279,6 +292,7 @@ void present(bool always) {
         }
     }
     glint_js_end();
+    return true;
 }
 
 void feedInput() {
@@ -334,6 +348,7 @@ extern "C" {
 // answers whether it landed on a text field (the page then opens the keyboard).
 EMSCRIPTEN_KEEPALIVE int glint_web_pointer(int kind, float x, float y) {
     using namespace platform;
+    web::wakeLoop();
     const Vec2 p{x, y};
     switch (kind) {
     case 0: Input::queuePress(p); return 0;
@@ -350,12 +365,14 @@ EMSCRIPTEN_KEEPALIVE void glint_web_scroll(float x, float y, float pixels) {
 }
 
 EMSCRIPTEN_KEEPALIVE void glint_web_text(const char* utf8) {
+    platform::web::wakeLoop();
     if (utf8 && *utf8) platform::web::edits().push_back({false, platform::Key::Escape, utf8});
 }
 
 // An editing key seen only as a change of the hidden text box (phone keyboards); the
 // value is the engine's Key.
 EMSCRIPTEN_KEEPALIVE void glint_web_key(int key) {
+    platform::web::wakeLoop();
     if (key == static_cast<int>(platform::Key::Backspace) || key == static_cast<int>(platform::Key::Enter))
         platform::web::edits().push_back({true, static_cast<platform::Key>(key), {}});
 }
@@ -368,6 +385,9 @@ EMSCRIPTEN_KEEPALIVE float* glint_web_mix(int frames, int sampleRate) {
     platform::Mixer::instance().mix(buffer.data(), frames, sampleRate);
     return buffer.data();
 }
+
+// Something the game must see soon happened on the page (a command, a resize, a redraw).
+EMSCRIPTEN_KEEPALIVE void glint_web_wake() { platform::web::wakeLoop(); }
 
 EMSCRIPTEN_KEEPALIVE void glint_web_audio_detached() { platform::Mixer::instance().detachDevice(); }
 

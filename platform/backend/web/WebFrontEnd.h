@@ -19,8 +19,14 @@ void start();
 void fitScreen();
 
 // Draws the current frame on the canvas; unless `always`, only when it differs from what
-// the canvas shows.
-void present(bool always = false);
+// the canvas shows. Returns whether it drew.
+bool present(bool always = false);
+
+// `wake` is called whenever the page hands the game something to see: input, a command,
+// a resize, a change of focus or visibility (the frame loop rests on a still screen).
+void setWake(void (*wake)());
+// An automation command is waiting or being answered.
+bool busy();
 
 // Hands the engine this frame's share of typed text and editing keys (call before
 // each engine frame).

@@ -1,9 +1,13 @@
 // glintpuzzle in the browser: boots the game on the canvas front end and runs one engine
-// frame per animation frame on the real clock. The page drives the automation protocol
+// frame per animation frame on the real clock. Once the screen has been still for half a
+// second the page stops asking for animation frames and steps the game ten times a second
+// (after three seconds four times), until input, a command, a resize or a change on screen
+// brings the animation frames back. The page drives the automation protocol
 // through window.glint.command(line), which answers with a Promise of the JSON text; on
 // the web "wait MS" never blocks: its answer simply arrives MS milliseconds later, while
 // the game keeps running. "quit" is answered and ignored (a page is closed by its user).
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <cstdlib>
@@ -73,17 +77,57 @@ void runCommand() {
     platform::web::answerCommand(answer.empty() ? std::string("{\"ok\":true}") : answer, waitMs);
 }
 
-EM_BOOL tick(double, void*) {
+constexpr int STILL_FRAMES = 30;       // frames that drew nothing before the loop rests
+constexpr int LONG_STILL_FRAMES = 55;  // 30 at the display's rate and 25 slow steps: 3 s
+int g_still = 0;                       // frames in a row that drew nothing
+bool g_looping = false;                // the animation-frame loop runs
+long g_timeout = 0;                    // the slow step pending, or 0
+
+// One frame; true when the screen is still and nothing waits, so the loop may rest.
+bool step() {
     platform::web::fitScreen();
     runCommand();
     platform::web::feedInput();
     platform::Engine::instance().frame();
     platform::web::syncTextFocus();
-    platform::web::present();
+    g_still = platform::web::present() ? 0 : g_still + 1;
     platform::web::afterFrame();
     reportLevelPlay();
     importLevelLinks();
-    return EM_TRUE;
+    return g_still >= STILL_FRAMES && !platform::web::busy();
+}
+
+void startLoop();
+
+void slowStep(void*) {
+    g_timeout = 0;
+    if (!step()) {
+        startLoop();
+        return;
+    }
+    g_timeout = emscripten_set_timeout(slowStep, g_still >= LONG_STILL_FRAMES ? 250 : 100, nullptr);
+}
+
+EM_BOOL tick(double, void*) {
+    if (!step()) return EM_TRUE;
+    g_looping = false;
+    g_timeout = emscripten_set_timeout(slowStep, 100, nullptr);
+    return EM_FALSE;
+}
+
+void startLoop() {
+    if (g_looping) return;
+    g_looping = true;
+    emscripten_request_animation_frame_loop(tick, nullptr);
+}
+
+void wake() {
+    g_still = 0;
+    if (g_timeout) {
+        emscripten_clear_timeout(g_timeout);
+        g_timeout = 0;
+    }
+    startLoop();
 }
 
 } // namespace
@@ -99,6 +143,7 @@ int main() {
     }
     platform::Clipboard::install([](const std::string& text) { glint_js_copy(text.c_str()); }, nullptr);
     g_automation = std::make_unique<app::Automation>(&g_screenshots, nullptr);
-    emscripten_request_animation_frame_loop(tick, nullptr);
+    platform::web::setWake(wake);
+    startLoop();
     return 0;
 }

@@ -35,7 +35,10 @@ var GlintWeb = (function () {
     canvas.addEventListener("contextrestored", function () {
       resetState();
       dirty = true;
+      wake();
     });
+    // A still screen steps slowly; a new size should show at once.
+    window.addEventListener("resize", wake);
     measureCtx = document.createElement("canvas").getContext("2d");
     measureCtx.direction = "ltr";
     ctx.direction = "ltr";
@@ -772,8 +775,17 @@ var GlintWeb = (function () {
   var ready = new Promise(function (resolve) { readyResolve = resolve; });
 
   function command(line) {
-    return new Promise(function (resolve) { queue.push({ line: String(line), resolve: resolve }); });
+    var p = new Promise(function (resolve) { queue.push({ line: String(line), resolve: resolve }); });
+    wake();
+    return p;
   }
+
+  // Brings the game's frame loop back from resting on a still screen.
+  function wake() {
+    if (typeof Module._glint_web_wake === "function") Module._glint_web_wake();
+  }
+
+  function busy() { return inFlight !== null || queue.length > 0; }
 
   // Hands the next command line to the game (malloc'ed UTF-8, freed by the caller) or 0.
   function takeCommand() {
@@ -843,7 +855,7 @@ var GlintWeb = (function () {
   page.lastImport = null; // {ok, message} of the last level link
   page.copied = null; // the last text the game copied
   page.awake = false; // whether a screen wake lock is held
-  page.redraw = function () { dirty = true; };
+  page.redraw = function () { dirty = true; wake(); };
   page.FS = null; // set once the runtime is up
   window.glint = page;
 
@@ -861,7 +873,7 @@ var GlintWeb = (function () {
   return {
     setUp: setUp, fit: fit, takeDirty: takeDirty, begin: begin, end: end, clip: clip, noClip: noClip, text: text,
     triangles: triangles, measure: measure, metrics: metrics, textFocus: textFocus,
-    takeCommand: takeCommand, answer: answer, afterFrame: afterFrame, screenshot: screenshot,
+    takeCommand: takeCommand, answer: answer, afterFrame: afterFrame, busy: busy, screenshot: screenshot,
     openUrl: openUrl, setInLevel: setInLevel, takeLevelLink: takeLevelLink, levelLinkDone: levelLinkDone,
     copyText: copyText
   };
