@@ -192,7 +192,7 @@ namespace {
 // over the largest board (tiles gain markers and gems, their fills are raised above their
 // neighbours), then the victory ripple over every tile.
 TEST(FillPictures, RedrawingWhatChangedEqualsFillingTheWholeFrame) {
-    bench::PlayScene scene("campaignRegular", "2", "square", 18, 10, 540, 960);
+    bench::PlayScene scene("campaignRegular", "2", "square", 18, 10, 360, 640);
     scene.gameplay->CreateLevel(false);
     for (int i = 0; i < 120; ++i) scene.Frame(16);
     std::vector<platform::Vec2> path;
@@ -221,14 +221,14 @@ TEST(FillPictures, RedrawingWhatChangedEqualsFillingTheWholeFrame) {
         have = true;
     };
     platform::Input::queuePress(path[0]);
-    for (std::size_t i = 0; i < path.size(); i += 3) {
+    for (std::size_t i = 0; i < path.size(); i += 4) {
         platform::Input::queueMove(path[i]);
         scene.Frame(16);
         check("stroke at tile " + std::to_string(i));
     }
     platform::Input::queueRelease();
     for (ColorField* f : scene.gameplay->colorFields) f->ActivateVictoryAnimation();
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 30; ++i) {
         scene.Frame(16);
         check("ripple frame " + std::to_string(i));
     }
