@@ -153,6 +153,7 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
 
 EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* e, void*) {
     if (std::strcmp(e->key, " ") != 0) return EM_FALSE;
+    wakeLoop();
     Input::queueKeyUp(Key::Space);
     return g_textFocused ? EM_FALSE : EM_TRUE;
 }
@@ -360,6 +361,7 @@ EMSCRIPTEN_KEEPALIVE int glint_web_pointer(int kind, float x, float y) {
 // The wheel or a trackpad over the canvas at (x, y): `pixels` the content moves, + = up.
 EMSCRIPTEN_KEEPALIVE void glint_web_scroll(float x, float y, float pixels) {
     using namespace platform;
+    web::wakeLoop();
     if (!Input::getMouseButton()) Input::queueMove(Vec2{x, y});
     Input::queueScroll(pixels);
 }
