@@ -23,6 +23,7 @@
 #include "interface/Style.h"
 #include "interface/TopBar.h"
 #include "interface/UIParticlesManager.h"
+#include "interface/layouts/LayoutKit.h"
 #include "play/LevelColorsAndBackgroundsDisplayer.h"
 #include "play/LevelScaleAndBordersManager.h"
 #include "play/LevelTimer.h"
@@ -201,6 +202,7 @@ LanguageSelectionScreen* buildLanguageMenu(Node* canvas) {
     Node* root = Templates::instantiate("LanguageSelection", n);
     root->setName("MenuRoot");
     RectOf(root)->anchoredPosition = {40, -48};
+    LayoutKit::ShrinkWithColumn(RectOf(root));
     screen->MenuRootButton = root->getComponent<Button>();
     screen->MenuRootImage = root->find("Flag")->getComponent<Image>();
     screen->MenuRootImage->sprite = screen->flagImages[0];
@@ -247,7 +249,10 @@ TopBar* buildTopBar(Node* canvas) {
     shadowImage->raycastTarget = false;
     bar->BottomShadow = shadowImage;
 
-    // The label hangs from the bar's top edge, the buttons stand on its bottom edge.
+    // The label hangs from the bar's top edge, the buttons stand on its bottom edge; on a
+    // narrow screen they shrink together, so the label keeps clear of the corner buttons.
+    Node* panel = n;
+    n = LayoutKit::MakeBarRow(panel, "Row", TOP_BAR_HEIGHT);
     bar->CurrentLevelText = MakeText(n, "CurrentLevelText", {560, 110}, FONT_HEADING, TEXT_LIGHT);
     RectOf(bar->CurrentLevelText)->anchorMin = RectOf(bar->CurrentLevelText)->anchorMax = TOP;
     RectOf(bar->CurrentLevelText)->anchoredPosition = {0, -TOP_BAR_HEIGHT / 2};
@@ -274,7 +279,7 @@ TopBar* buildTopBar(Node* canvas) {
     place(bar->SkipLevelButton, BOTTOM_RIGHT, -240);
     for (Button* b : {bar->SaveButton, bar->ClearButton, bar->SkipLevelButton}) b->node()->setActive(false);
     bar->buttons = {bar->OptionsButton, bar->ClearButton, bar->SaveButton, bar->SoundButton, bar->SkipLevelButton};
-    n->setActive(false);
+    panel->setActive(false);
     return bar;
 }
 
@@ -404,7 +409,7 @@ SplashScreen* buildSplash(Node* canvas) {
     splash->Background->sprite = gradientSprite("SplashBackground", Darken(ColorsDB::BACK_BLUE, 0.35f), ColorsDB::BACK_BLUE);
 
     // One portrait column, centred on wide screens.
-    Node* column = MakeNode(n, "Column", {1080, 1920});
+    Node* column = LayoutKit::MakeColumn(n);
     const float mirrorY = 80;
     Node* glow = MakeNode(column, "MirroringEffect", {860, 30}, CENTRE, {0, mirrorY});
     splash->MirroringEffect = glow->addComponent<Image>();

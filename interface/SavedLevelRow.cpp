@@ -17,8 +17,9 @@ void SavedLevelRow::Activate(int index, const std::string& saveName, int rows, i
                              const std::string& tileType, const std::string& mirrorsType,
                              int highestDifficultyCompleted, std::int64_t bestTime) {
     p_index = index;
-    // Names are free text of any length; a long one shrinks rather than runs off the row.
-    TextFit::SetAndArrangeText(SaveNameText, "", saveName, false);
+    // Names are free text of any length; a long one shrinks a little, then is cut short
+    // rather than run under the stars.
+    TextFit::SetAndShortenText(SaveNameText, saveName);
     // No board is wider than two digits: a saved size beyond three is damage, shown as "?"
     // rather than a number that runs into the best time beside it.
     const auto size = [](int n) { return n >= 0 && n <= 999 ? std::to_string(n) : std::string("?"); };

@@ -69,6 +69,32 @@ void SetAndArrangeText(platform::Text* field, const std::string& textCode, const
     RearrangeText(field, multiline);
 }
 
+void SetAndShortenText(platform::Text* field, const std::string& text, float smallest) {
+    if (!field) return;
+    field->text = text;
+    field->multiline = false;
+    platform::RectTransform* rt = rectOf(field);
+    if (!rt) return;
+    field->resizeTextMaxSize = field->fontSize;
+    field->resizeTextMinSize = std::max(1, static_cast<int>(static_cast<float>(field->fontSize) * smallest));
+    field->bestFit = true;
+    const float width = rt->size().x;
+    auto tooWide = [&] {
+        const auto lines = field->arrangedLines();
+        return !lines.empty() && lines.front().width > width;
+    };
+    if (!tooWide()) return;
+    // Whole code points come off the end until the name and its ellipsis fit.
+    std::string kept = text;
+    while (!kept.empty()) {
+        while (!kept.empty() && (static_cast<unsigned char>(kept.back()) & 0xC0) == 0x80) kept.pop_back();
+        if (!kept.empty()) kept.pop_back();
+        while (!kept.empty() && kept.back() == ' ') kept.pop_back();
+        field->text = kept + "\u2026";
+        if (!tooWide()) return;
+    }
+}
+
 void SetAndArrangeMultilineText(platform::Text* field, const std::string& textCode, const std::string& text) {
     SetAndArrangeText(field, textCode, text, true);
 }

@@ -164,6 +164,7 @@ void RectTransform::applyLayoutWithin(Rect parent) {
         n->getComponent<Canvas>()->place();
         return;
     }
+    if (auto* fit = n->getComponent<ScaleToFit>(); fit && fit->enabled) fit->fitWithin(*this, parent);
     Vec3 lp = n->localPosition();
     Node* parentNode = n->parent();
     bool moved = p_applied && (lp.x != p_appliedLocal.x || lp.y != p_appliedLocal.y);
@@ -192,6 +193,24 @@ void RectTransform::applyLayoutChain() {
     }
     if (root) root->place();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->applyLayout();
+}
+
+void ScaleToFit::fitWithin(RectTransform& rt, Rect parent) {
+    if (designSize.x <= 0 || designSize.y <= 0 || parent.w <= 0 || parent.h <= 0) return;
+    const float across = referenceWidth > 0 ? referenceWidth : designSize.x;
+    float s = std::min(maxScale, (parent.w - 2 * margin.x) / across);
+    if (!fillHeight && !fillWidth) s = std::min(s, (parent.h - 2 * margin.y) / designSize.y);
+    s = std::max(s, 0.05f);
+    // The design size is the rectangle's size with point anchors; stretched anchors add the
+    // parent's span, so take it off again.
+    const Vec2 span{(rt.anchorMax.x - rt.anchorMin.x) * parent.w, (rt.anchorMax.y - rt.anchorMin.y) * parent.h};
+    const float height = fillHeight ? std::max(designSize.y, parent.h / s) : designSize.y;
+    const float width = fillWidth ? std::max(designSize.x, parent.w / s) : designSize.x;
+    rt.sizeDelta = Vec2{width, height} - span;
+    p_scale = s;
+    Node* n = node();
+    const Vec3 ls = n->localScale();
+    if (ls.x != s || ls.y != s) n->setLocalScale({s, s, ls.z});
 }
 
 Vec2 RectTransform::position() const {

@@ -111,6 +111,32 @@ public:
     static bool blocksRaycastsAt(const Node* node);
 };
 
+// Keeps a group laid out for a fixed design size inside its parent's rectangle: when the
+// parent is narrower (or, unless fillHeight, lower) than the design plus the margins, the
+// group is scaled down as a whole, never cropped. With fillHeight the group's own height
+// grows by the inverse of that scale, so it still spans the parent from top to bottom and
+// what is anchored to its top and bottom follows the screen's edges. Applied in every
+// layout pass, so a resized screen is fitted again at once. The node's scale is the fit's:
+// animate a child, not this node.
+class ScaleToFit : public Component {
+public:
+    Vec2 designSize{1080, 1920}; // canvas units, at scale 1
+    Vec2 margin{0, 0};           // kept free on each side, parent units
+    bool fillHeight = false;
+    bool fillWidth = false; // the same along the other side (a bar's row of buttons)
+    // The width the scale is worked out for (0: the design width). Small pieces laid out
+    // beside a column give the column's width, so they shrink with it.
+    float referenceWidth = 0;
+    float maxScale = 1;
+    // The scale of the last fit.
+    float scale() const { return p_scale; }
+    // Sets the rectangle's size and the node's scale for a parent rectangle.
+    void fitWithin(RectTransform& rt, Rect parent);
+
+private:
+    float p_scale = 1;
+};
+
 // Clips the children of its node to its rectangle (scroll views).
 class RectMask2D : public Component {};
 

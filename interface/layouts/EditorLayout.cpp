@@ -131,7 +131,7 @@ Slider* MakeSlider(Node* parent, const std::string& name, Vec2 pos) {
 EditorMenu* BuildEditorMenu(Node* canvas) {
     Node* screen = MakeFill(canvas, "EditorMenu");
     auto* e = screen->addComponent<EditorMenu>();
-    Node* col = MakeNode(screen, "Column", {1080, 1920});
+    Node* col = MakeColumn(screen);
     // Below the row of the language flag and the stars counter, which stay up on this screen.
     e->TitleText = MakeText(col, "TitleText", {640, 130}, 92, Color::white());
     Place(e->TitleText, TOP, {0, -150});
@@ -183,7 +183,7 @@ EditorMenu* BuildEditorMenu(Node* canvas) {
 MyLevelsMenu* BuildMyLevelsMenu(Node* canvas) {
     Node* screen = MakeFill(canvas, "MyLevelsMenu");
     auto* m = screen->addComponent<MyLevelsMenu>();
-    Node* col = MakeNode(screen, "Column", {1080, 1920});
+    Node* col = MakeColumn(screen);
     m->TitleText = MakeText(col, "TitleText", {640, 130}, 92, Color::white());
     Place(m->TitleText, TOP, {0, -150});
     m->BackButton = MakeIconButton(col, "BackButton", 130, Color(0, 0, 0, 0.28f), "back");

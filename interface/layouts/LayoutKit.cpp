@@ -67,6 +67,38 @@ Node* MakeNode(Node* parent, const std::string& name, Vec2 size, Vec2 anchor, Ve
 
 Node* MakeFill(Node* parent, const std::string& name) { return Style::MakeFill(parent, name); }
 
+Node* MakeColumn(Node* parent, const std::string& name) {
+    Node* n = MakeNode(parent, name, {1080, 1920});
+    auto* fit = n->addComponent<ScaleToFit>();
+    fit->designSize = {1080, 1920};
+    fit->fillHeight = true;
+    return n;
+}
+
+void ShrinkWithColumn(Component* piece) {
+    RectTransform* rt = RectOf(piece);
+    if (!rt) return;
+    auto* fit = piece->node()->addComponent<ScaleToFit>();
+    fit->designSize = rt->sizeDelta;
+    fit->referenceWidth = 1080;
+}
+
+Node* MakeBarRow(Node* bar, const std::string& name, float height) {
+    Node* n = MakeNode(bar, name, {1080, height});
+    auto* fit = n->addComponent<ScaleToFit>();
+    fit->designSize = {1080, height};
+    fit->fillWidth = true;
+    return n;
+}
+
+Node* MakeFitted(Node* parent, const std::string& name, Vec2 size, Vec2 margin) {
+    Node* n = MakeNode(parent, name, size);
+    auto* fit = n->addComponent<ScaleToFit>();
+    fit->designSize = size;
+    fit->margin = margin;
+    return n;
+}
+
 void Place(const Component* c, Vec2 anchor, Vec2 pos) {
     if (auto* rt = RectOf(c)) {
         rt->anchorMin = rt->anchorMax = anchor;

@@ -45,6 +45,18 @@ platform::Node* MakeNode(platform::Node* parent, const std::string& name, Vec2 s
                          Vec2 pivot);
 // Stretched over the whole parent.
 platform::Node* MakeFill(platform::Node* parent, const std::string& name);
+// The portrait column a screen is laid out in: 1080 units wide, centred, scaled down as a
+// whole where the screen is narrower and always as tall as the screen, so what hangs from
+// its top and bottom follows the screen's edges.
+platform::Node* MakeColumn(platform::Node* parent, const std::string& name = "Column");
+// A centred group of `size` (a popup's card) kept `margin` clear of the parent's sides,
+// scaled down as a whole where it cannot fit.
+platform::Node* MakeFitted(platform::Node* parent, const std::string& name, Vec2 size, Vec2 margin = {24, 24});
+// A piece beside the column (the stars counter, the language flag) shrinks with it.
+void ShrinkWithColumn(platform::Component* piece);
+// A bar's content row, `height` high: as wide as the bar, its buttons and texts shrinking
+// with the column on narrow screens, vertically centred in the bar.
+platform::Node* MakeBarRow(platform::Node* bar, const std::string& name, float height);
 void Place(const platform::Component* c, Vec2 anchor, Vec2 pos);
 
 platform::Image* MakePanel(platform::Node* parent, const std::string& name, Vec2 size, platform::Color color,

@@ -92,6 +92,7 @@ MyStars* MakeMyStars(Node* canvas) {
     Image* pill = MakePanel(n, "StarsPanel", {290, 112}, Color(0, 0, 0, 0.28f), 56);
     Place(pill, TOP_RIGHT, {-36, -54});
     pill->raycastTarget = false;
+    ShrinkWithColumn(pill);
     Image* starIcon = MakeIcon(pill->node(), "Star", "star", 92, GOLD);
     Place(starIcon, LEFT, {14, 0});
     stars->star = RectOf(starIcon);
@@ -114,7 +115,7 @@ MainMenuLayout MainMenu(Node* canvas) {
     Node* screen = MakeFill(canvas, "MainMenu");
     auto* menu = screen->addComponent<::MainMenu>();
     // One portrait column, centred on wide screens too.
-    Node* column = MakeNode(screen, "Column", {1080, 1920});
+    Node* column = MakeColumn(screen);
 
     // The name and its mirror image: the game in one glance.
     Text* title = MakeText(column, "GameTitle", {960, 170}, 132, Color::white());

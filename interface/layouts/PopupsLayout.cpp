@@ -36,10 +36,13 @@ template <class P>
 std::pair<P*, Node*> MakePopup(Node* canvas, const std::string& name, Vec2 cardSize) {
     Node* screen = MakeFill(canvas, name);
     P* popup = screen->addComponent<P>();
-    Image* shadow = MakePanel(screen, "CardShadow", {cardSize.x, cardSize.y}, Color(0, 0, 0, 0.22f), 64);
+    // The close button stands out over the card's corner and the shadow below it: the
+    // group that must stay on the screen is that much larger than the card.
+    Node* holder = MakeFitted(screen, "CardHolder", {cardSize.x + 60, cardSize.y + 60});
+    Image* shadow = MakePanel(holder, "CardShadow", {cardSize.x, cardSize.y}, Color(0, 0, 0, 0.22f), 64);
     Place(shadow, CENTRE, {0, -14});
     shadow->raycastTarget = false;
-    Image* card = MakePanel(screen, "Card", cardSize, CARD, 64);
+    Image* card = MakePanel(holder, "Card", cardSize, CARD, 64);
     popup->BackgroundFill = card;
     screen->setActive(false);
     return {popup, card->node()};
