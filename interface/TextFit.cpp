@@ -84,15 +84,26 @@ void SetAndShortenText(platform::Text* field, const std::string& text, float sma
         return !lines.empty() && lines.front().width > width;
     };
     if (!tooWide()) return;
-    // Whole code points come off the end until the name and its ellipsis fit.
-    std::string kept = text;
-    while (!kept.empty()) {
-        while (!kept.empty() && (static_cast<unsigned char>(kept.back()) & 0xC0) == 0x80) kept.pop_back();
-        if (!kept.empty()) kept.pop_back();
+    // The longest run of whole code points that fits with the ellipsis, found by halving,
+    // so a name of any length costs a handful of measurements.
+    std::vector<std::size_t> ends; // byte length after each code point
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i + 1 == text.size() || (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80) ends.push_back(i + 1);
+    auto cut = [&](std::size_t count) {
+        std::string kept = text.substr(0, count ? ends[count - 1] : 0);
         while (!kept.empty() && kept.back() == ' ') kept.pop_back();
-        field->text = kept + "\u2026";
-        if (!tooWide()) return;
+        return kept + "\u2026";
+    };
+    std::size_t lo = 0, hi = ends.size(); // a cut after lo code points fits (or lo is 0)
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        field->text = cut(mid);
+        if (tooWide())
+            hi = mid;
+        else
+            lo = mid;
     }
+    field->text = cut(lo);
 }
 
 void SetAndArrangeMultilineText(platform::Text* field, const std::string& textCode, const std::string& text) {

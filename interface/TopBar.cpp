@@ -82,9 +82,11 @@ void TopBar::ApplySafeAreaYDifference(float yJump) {
     auto* im = InterfaceManager::instance();
     const float ratio = im ? im->screenSizeRatio() : 1.0f;
     const float units = ratio > 0 ? yJump / ratio : yJump;
-    // The label and the shadow hang from the bar's top edge, the buttons from its bottom
-    // edge, so a taller bar carries the buttons down with it.
-    if (auto* rt = rectOf(CurrentLevelText)) rt->anchoredPosition.y -= units;
+    // The label and the buttons share one row on the bar's bottom edge, so a taller bar
+    // carries them down with it; the shadow hangs from the top edge. A label placed on the
+    // bar itself hangs from its top and is moved down by hand.
+    if (auto* rt = rectOf(CurrentLevelText); rt && CurrentLevelText->node()->parent() == node())
+        rt->anchoredPosition.y -= units;
     if (auto* rt = rectOf(this)) rt->sizeDelta.y += units;
     if (auto* rt = rectOf(BottomShadow)) rt->anchoredPosition.y -= units;
 }

@@ -84,7 +84,8 @@ void ShrinkWithColumn(Component* piece) {
 }
 
 Node* MakeBarRow(Node* bar, const std::string& name, float height) {
-    Node* n = MakeNode(bar, name, {1080, height});
+    // Centred on the bar's lower `height` units: a bar grown for a notch carries it down.
+    Node* n = MakeNode(bar, name, {1080, height}, BOTTOM, {0, height / 2}, CENTRE);
     auto* fit = n->addComponent<ScaleToFit>();
     fit->designSize = {1080, height};
     fit->fillWidth = true;

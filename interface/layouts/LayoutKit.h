@@ -55,7 +55,7 @@ platform::Node* MakeFitted(platform::Node* parent, const std::string& name, Vec2
 // A piece beside the column (the stars counter, the language flag) shrinks with it.
 void ShrinkWithColumn(platform::Component* piece);
 // A bar's content row, `height` high: as wide as the bar, its buttons and texts shrinking
-// with the column on narrow screens, vertically centred in the bar.
+// with the column on narrow screens, centred on the bar's lower `height` units.
 platform::Node* MakeBarRow(platform::Node* bar, const std::string& name, float height);
 void Place(const platform::Component* c, Vec2 anchor, Vec2 pos);
 
