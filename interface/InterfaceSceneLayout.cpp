@@ -349,6 +349,11 @@ LevelTimer* buildLevelTimer(Node* bottomBar) {
     RectOf(timer->TimeLeftText)->pivot = {0, 0.5f};
     RectOf(timer->TimeLeftText)->anchoredPosition = {116, BAR_Y};
     timer->TimeLeftText->text = "0:00";
+    // Ten minutes and more ("10:00") shrink to stay clear of the bar.
+    timer->TimeLeftText->bestFit = true;
+    timer->TimeLeftText->resizeTextMaxSize = FONT_BUTTON;
+    timer->TimeLeftText->resizeTextMinSize = FONT_BUTTON * 2 / 3;
+    timer->TimeLeftText->multiline = false;
 
     Node* row = stretchRow(n, "TimeSlider", 270, 60, BAR_Y, BAR_HEIGHT);
     timer->TimeSlider = makeTrack(row, Color::white().withAlpha(0.92f));

@@ -21,14 +21,17 @@ void moveToScreenX(platform::RectTransform* element, float x) {
 
 } // namespace
 
-void RunwayStatus::Activate(int total, int normalPoints, int hardPoints, int veryHardPoints) {
-    if (total < veryHardPoints || hardPoints < normalPoints || veryHardPoints < hardPoints)
-        platform::Log::error("points values are incorrect");
-    pointsTotal = total;
-    pointsNormal = normalPoints;
-    pointsHard = hardPoints;
-    pointsVeryHard = veryHardPoints;
+void RunwayStatus::update() {
+    // A resized window or a turned phone moves the bar; its marks follow at once.
+    if (node() && node()->activeInHierarchy() &&
+        (platform::Screen::width() != marksScreenWidth || platform::Screen::height() != marksScreenHeight))
+        PlaceMarks();
+    SliderUpdateHandler();
+}
 
+void RunwayStatus::PlaceMarks() {
+    marksScreenWidth = platform::Screen::width();
+    marksScreenHeight = platform::Screen::height();
     // The bar's span on screen, straight from where the layout put it.
     float left = 0;
     float width = static_cast<float>(platform::Screen::width());
@@ -39,14 +42,25 @@ void RunwayStatus::Activate(int total, int normalPoints, int hardPoints, int ver
             width = r.w;
         }
     auto at = [&](int points) {
-        return total > 0 ? left + width * static_cast<float>(points) / static_cast<float>(total) : left;
+        return pointsTotal > 0 ? left + width * static_cast<float>(points) / static_cast<float>(pointsTotal) : left;
     };
-    moveToScreenX(NormalSeparator, at(normalPoints));
-    moveToScreenX(NormalStars, at(normalPoints));
-    moveToScreenX(HardSeparator, at(hardPoints));
-    moveToScreenX(HardStars, at(hardPoints));
-    moveToScreenX(VeryHardSeparator, at(veryHardPoints));
-    moveToScreenX(VeryHardStars, at(veryHardPoints));
+    moveToScreenX(NormalSeparator, at(pointsNormal));
+    moveToScreenX(NormalStars, at(pointsNormal));
+    moveToScreenX(HardSeparator, at(pointsHard));
+    moveToScreenX(HardStars, at(pointsHard));
+    moveToScreenX(VeryHardSeparator, at(pointsVeryHard));
+    moveToScreenX(VeryHardStars, at(pointsVeryHard));
+}
+
+void RunwayStatus::Activate(int total, int normalPoints, int hardPoints, int veryHardPoints) {
+    if (total < veryHardPoints || hardPoints < normalPoints || veryHardPoints < hardPoints)
+        platform::Log::error("points values are incorrect");
+    pointsTotal = total;
+    pointsNormal = normalPoints;
+    pointsHard = hardPoints;
+    pointsVeryHard = veryHardPoints;
+
+    PlaceMarks();
 
     SetStarsGroup(NormalStars, false);
     SetStarsGroup(HardStars, false);

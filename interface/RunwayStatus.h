@@ -43,5 +43,10 @@ public:
     void SetStarsGroup(platform::RectTransform* group, bool full);
     void SliderUpdateHandler();
 
-    void update() override { SliderUpdateHandler(); }
+    void update() override;
+
+private:
+    // The star marks and separators at their thresholds along the bar as it lies now.
+    void PlaceMarks();
+    int marksScreenWidth = 0, marksScreenHeight = 0;
 };

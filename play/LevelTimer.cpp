@@ -90,7 +90,18 @@ void LevelTimer::ActivateTimer(int timerSeconds, int hardMeeleSeconds_, int very
     ShowTimeLeft(timerSeconds);
 }
 
+void LevelTimer::update() {
+    // A resized window or a turned phone moves the bar; its marks follow at once.
+    if (timerActive && !Utils::isEditorWorld() &&
+        (platform::Screen::width() != marksScreenWidth || platform::Screen::height() != marksScreenHeight))
+        PositionDifficultyStars(marksTimerSeconds);
+    TimerUpdateHandler();
+}
+
 void LevelTimer::PositionDifficultyStars(int timerSeconds) {
+    marksTimerSeconds = timerSeconds;
+    marksScreenWidth = platform::Screen::width();
+    marksScreenHeight = platform::Screen::height();
     if (timerSeconds == 0) {
         SetShown(HardStars, false);
         SetShown(VeryHardStars, false);

@@ -38,6 +38,9 @@ public:
     int hardMeeleSeconds = 0;     // milliseconds
     int veryHardMeeleSeconds = 0; // milliseconds
     int secondsLeft = 0;
+    // What the star marks were last placed for: a new screen size places them again.
+    int marksTimerSeconds = 0;
+    int marksScreenWidth = 0, marksScreenHeight = 0;
 
     // Milliseconds since the run started, pauses excluded.
     std::int64_t currentLevelTime() const;
@@ -54,5 +57,5 @@ public:
     void TimerUpdateHandler();
     void ShowTimeLeft(int seconds);
 
-    void update() override { TimerUpdateHandler(); }
+    void update() override;
 };

@@ -31,6 +31,7 @@
 #include "localisation/LanguageManager.h"
 #include "play/LevelScaleAndBordersManager.h"
 #include "play/LevelTimer.h"
+#include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/Ui.h"
 #include "tests/screens/LayoutCheck.h"
@@ -230,5 +231,41 @@ INSTANTIATE_TEST_SUITE_P(
         const Shape s = std::get<0>(info.param);
         return std::to_string(s.w) + "x" + std::to_string(s.h) + "_" + LanguageName(std::get<1>(info.param));
     });
+
+} // namespace
+
+namespace {
+
+class LiveResize : public ScreenFixture {};
+
+// Turning the phone mid-level: the timer's star marks stay at their share of the bar, and
+// the bars and texts fit the new shape like a fresh start's.
+TEST_F(LiveResize, TheTimerMarksFollowTheBar) {
+    BootScreens(1080, 1920, true);
+    if (!Integrated()) GTEST_SKIP() << "needs the game's own interface scene";
+    Tap("CampaignButton");
+    Wait(2000);
+    game().CampaignMissionClicked(6, false);
+    Wait(3000);
+    LevelTimer* timer = im()->levelTimer;
+    ASSERT_TRUE(timer && timer->timerActive);
+    auto share = [&] {
+        const platform::Rect bar = timer->TimeSlider->node()->getComponent<platform::RectTransform>()->screenRect();
+        return (timer->HardSeparator->screenRect().center().x - bar.x) / bar.w;
+    };
+    const float before = share();
+    for (const Shape s : {Shape{1920, 1080}, Shape{360, 780}}) {
+        platform::Screen::set(s.w, s.h);
+        Wait(100);
+        EXPECT_NEAR(share(), before, 0.01f) << s.w << "x" << s.h;
+        const auto items = LayoutCheck::Collect({im()->topBar->node(), im()->bottomBar->node()});
+        for (const std::string& f : LayoutCheck::Faults(items, s.w, s.h)) ADD_FAILURE() << s.w << "x" << s.h << ": " << f;
+    }
+    // Ten minutes and more still fit the time field.
+    timer->ShowTimeLeft(12 * 60 + 34);
+    Wait(20);
+    const auto items = LayoutCheck::Collect({im()->bottomBar->node()});
+    for (const std::string& f : LayoutCheck::Faults(items, 360, 780)) ADD_FAILURE() << "12:34: " << f;
+}
 
 } // namespace
