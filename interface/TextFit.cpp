@@ -49,6 +49,7 @@ void RearrangeText(platform::Text* field, bool multiline) {
     if (!field) return;
     field->bestFit = false;
     field->multiline = multiline;
+    field->rightToLeftLines = TextArrangement::HasRightToLeft(field->text);
     platform::RectTransform* rt = rectOf(field);
     if (!rt) return;
     const float s = field->node()->localScale().x;
@@ -71,7 +72,7 @@ void SetAndArrangeText(platform::Text* field, const std::string& textCode, const
 
 void SetAndShortenText(platform::Text* field, const std::string& text, float smallest) {
     if (!field) return;
-    field->text = text;
+    field->text = TextArrangement::ForDisplay(text);
     field->multiline = false;
     platform::RectTransform* rt = rectOf(field);
     if (!rt) return;
@@ -92,7 +93,8 @@ void SetAndShortenText(platform::Text* field, const std::string& text, float sma
     auto cut = [&](std::size_t count) {
         std::string kept = text.substr(0, count ? ends[count - 1] : 0);
         while (!kept.empty() && kept.back() == ' ') kept.pop_back();
-        return kept + "\u2026";
+        // Cut in reading order, then drawn the way the name is.
+        return TextArrangement::ForDisplay(kept + "\u2026");
     };
     std::size_t lo = 0, hi = ends.size(); // a cut after lo code points fits (or lo is 0)
     while (hi - lo > 1) {

@@ -24,8 +24,9 @@ void RearrangeText(platform::Text* field, bool multiline);
 void RearrangeTextInButton(platform::Button* button);
 void RearrangeIconAndTextInButton(platform::Button* button);
 
-// A one-line text the player chose (a level name) shrinks down to `smallest` of its size
-// and, when it still does not fit, is cut with an ellipsis instead of running out of its field.
+// A one-line text the player chose (a level name, in reading order) is drawn in display
+// order, shrinks down to `smallest` of its size and, when it still does not fit, is cut
+// with an ellipsis instead of running out of its field.
 void SetAndShortenText(platform::Text* field, const std::string& text, float smallest = 0.7f);
 
 // The first text field in the button and below it (the label).

@@ -306,4 +306,32 @@ std::string ToVisualOrder(std::string_view logical) {
     return out;
 }
 
+bool HasRightToLeft(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        char32_t cp = b;
+        size_t n = 1;
+        if (b >= 0xF0) {
+            cp = b & 0x07;
+            n = 4;
+        } else if (b >= 0xE0) {
+            cp = b & 0x0F;
+            n = 3;
+        } else if (b >= 0xC0) {
+            cp = b & 0x1F;
+            n = 2;
+        }
+        for (size_t k = 1; k < n && i + k < text.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if ((cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF))
+            return true;
+        i += n;
+    }
+    return false;
+}
+
+std::string ForDisplay(std::string_view readingOrder) {
+    return HasRightToLeft(readingOrder) ? ToVisualOrder(readingOrder) : std::string(readingOrder);
+}
+
 } // namespace TextArrangement

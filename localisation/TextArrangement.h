@@ -97,5 +97,10 @@ IconLabelLayout ArrangeIconAndLabel(const IconLabelInput& in);
 // gives the input back. The translation table stores Hebrew already converted, so nothing
 // runs at play time; this is the rule those texts were written with.
 std::string ToVisualOrder(std::string_view logical);
+// Whether the text holds letters of a right-to-left script (Hebrew, Arabic).
+bool HasRightToLeft(std::string_view text);
+// A text in reading order as it must be drawn: right-to-left ones in display order, any
+// other unchanged. For what the player types (level names); the table is converted already.
+std::string ForDisplay(std::string_view readingOrder);
 
 } // namespace TextArrangement

@@ -183,6 +183,9 @@ public:
     bool bestFit = false;
     int resizeTextMinSize = 10, resizeTextMaxSize = 40;
     float lineSpacing = 1;
+    // The text is a right-to-left script stored in display order (its sentence starts at
+    // the right): lines are broken from the right end, so the top line holds the start.
+    bool rightToLeftLines = false;
 
     // The font size actually used (best fit applied), canvas units.
     int resolvedFontSize() const;
@@ -212,7 +215,7 @@ private:
         std::string text;
         Vec2 box;
         int fontSize = 0, minSize = 0, maxSize = 0;
-        bool bold = false, multiline = false, bestFit = false;
+        bool bold = false, multiline = false, bestFit = false, rightToLeft = false;
         float lineSpacing = 0, ratio = 0;
         const void* fonts = nullptr;
         int resolved = 0;
@@ -292,6 +295,9 @@ public:
     // text while it is selected, as wide as the text.
     bool selectAllOnFocus = false;
     Image* selectionHighlight = nullptr;
+    // How the typed text is drawn (a right-to-left script turned into display order); the
+    // text itself stays as typed. Empty: drawn as it is.
+    std::function<std::string(const std::string&)> displayText;
     std::vector<std::function<void(const std::string&)>> onValueChanged;
     std::vector<std::function<void(const std::string&)>> onEndEdit;
 

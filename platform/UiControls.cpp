@@ -168,7 +168,7 @@ void Slider::onDestroy() { EventSystem::forget(this); }
 bool InputField::IsInteractable() const { return interactable && CanvasGroup::interactableAt(node()); }
 
 void InputField::refreshDisplay() {
-    if (textComponent) textComponent->text = p_text;
+    if (textComponent) textComponent->text = displayText ? displayText(p_text) : p_text;
     if (placeholder) placeholder->enabled = p_text.empty();
     if (selectionHighlight) {
         selectionHighlight->enabled = p_allSelected;

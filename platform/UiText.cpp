@@ -60,14 +60,40 @@ float Text::blockHeight(size_t lines, int size) const {
     return lineBox(size) * (1 + float(lines - 1) * lineSpacing);
 }
 
+namespace {
+// "a b c" -> "c b a": the words keep their letters, the spaces stay single.
+std::string reverseWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i <= line.size()) {
+        const size_t sp = line.find(' ', i);
+        words.push_back(line.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i));
+        if (sp == std::string_view::npos) break;
+        i = sp + 1;
+    }
+    std::string out;
+    for (auto it = words.rbegin(); it != words.rend(); ++it) {
+        if (!out.empty() || it != words.rbegin()) out += ' ';
+        out += *it;
+    }
+    return out;
+}
+} // namespace
+
 std::vector<std::string> Text::wrap(int size, float width) const {
     std::vector<std::string> out;
     if (text.empty()) return out;
-    for (std::string_view para : splitParagraphs(text)) {
+    for (std::string_view shown : splitParagraphs(text)) {
         if (!multiline || width <= 0) {
-            out.emplace_back(para);
+            out.emplace_back(shown);
             continue;
         }
+        // Right to left in display order: the words are taken from the right end, which is
+        // wrapping the reversed word order and turning each line back.
+        std::string reversedWords;
+        if (rightToLeftLines) reversedWords = reverseWords(shown);
+        std::string_view para = rightToLeftLines ? std::string_view(reversedWords) : shown;
+        const size_t firstLine = out.size();
         std::string current;
         size_t i = 0;
         while (i <= para.size()) {
@@ -94,6 +120,8 @@ std::vector<std::string> Text::wrap(int size, float width) const {
             i = sp + 1;
         }
         out.push_back(std::move(current));
+        if (rightToLeftLines)
+            for (size_t k = firstLine; k < out.size(); ++k) out[k] = reverseWords(out[k]);
     }
     return out;
 }
@@ -112,7 +140,7 @@ const Text::Cache& Text::arranged() const {
     Cache& c = p_cache;
     if (c.valid && c.text == text && c.box == b && c.fontSize == fontSize && c.minSize == resizeTextMinSize &&
         c.maxSize == resizeTextMaxSize && c.bold == bold && c.multiline == multiline && c.bestFit == bestFit &&
-        c.lineSpacing == lineSpacing && c.ratio == ratio && c.fonts == fonts)
+        c.lineSpacing == lineSpacing && c.ratio == ratio && c.fonts == fonts && c.rightToLeft == rightToLeftLines)
         return c;
     c.valid = true;
     c.text = text;
@@ -122,6 +150,7 @@ const Text::Cache& Text::arranged() const {
     c.maxSize = resizeTextMaxSize;
     c.bold = bold;
     c.multiline = multiline;
+    c.rightToLeft = rightToLeftLines;
     c.bestFit = bestFit;
     c.lineSpacing = lineSpacing;
     c.ratio = ratio;

@@ -15,6 +15,7 @@
 #include "interface/popups/PopupLevelOptions.h"
 #include "interface/popups/PopupMyLevelSelected.h"
 #include "interface/popups/PopupSaveEditorLevel.h"
+#include "localisation/TextArrangement.h"
 #include "platform/Node.h"
 
 using namespace platform;
@@ -235,6 +236,8 @@ PopupSaveEditorLevel* BuildSaveEditorLevel(Node* canvas) {
     Tint(text, Role::Text);
     input->textComponent = text;
     input->characterLimit = 40;
+    // A name typed in a right-to-left script is kept as typed and drawn in display order.
+    input->displayText = [](const std::string& typed) { return TextArrangement::ForDisplay(typed); };
     p->LevelNameInputText = input;
     p->SaveButton = Themed(MakeButton(card, "SaveButton", {560, 150}, Color::white(), "Save", "save", 60));
     Place(p->SaveButton, BOTTOM, {0, 70});

@@ -6,6 +6,7 @@
 #include "interface/InterfaceManager.h"
 #include "interface/TextFit.h"
 #include "localisation/LanguageManager.h"
+#include "localisation/TextArrangement.h"
 #include "platform/Ui.h"
 
 void PopupSaveEditorLevel::Activate() {
@@ -14,7 +15,10 @@ void PopupSaveEditorLevel::Activate() {
     LayoutKit::ApplyTheme(node());
     if (LevelNameInputText) {
         auto* lm = LanguageManager::instance();
-        LevelNameInputText->setText(lm ? lm->GetText(LanguageManager::EDITOR_LEVEL_NAME) : std::string());
+        // The table holds right-to-left texts in display order; a name is kept in reading
+        // order, as the player would type it (turning display order round gives it back).
+        LevelNameInputText->setText(lm ? TextArrangement::ForDisplay(lm->GetText(LanguageManager::EDITOR_LEVEL_NAME))
+                                       : std::string());
     }
     TextFit::SetAndArrangeText(TitleText, LanguageManager::EDITOR_LEVEL_NAME, "", false);
     TextFit::SetAndArrangeButtonWithTextAndIcon(SaveButton, LanguageManager::GENERAL_SAVE, "");
