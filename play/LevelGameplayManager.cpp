@@ -411,3 +411,13 @@ void LevelGameplayManager::UpdateInactiveColorFieldsInEditor(int row, int column
     for (size_t f = 1; f < colorFields.size(); ++f)
         if (Tile* tile = colorFields[f]->GetTileInRowColumn(row, column)) tile->SetFillColor(color, true, fillMask, false, gem);
 }
+
+void LevelGameplayManager::RefitLevel() {
+    if (!isLevelActive || colorFields.empty() || Utils::isCampaginRunwayWorld()) return;
+    auto* scaling = LevelScaleAndBordersManager::instance();
+    const LevelDataPtr level = currentLevelData();
+    if (!scaling || !level) return;
+    scaling->UpdateGameAreaCorners();
+    scaling->ResetColorFieldsHolder();
+    scaling->SetLevelDimentionsPositionsAndBorders(colorFields, level);
+}

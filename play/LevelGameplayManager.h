@@ -72,6 +72,9 @@ public:
         MouseHandler();
     }
     const KeyboardTileCursor& keyboardCursor() const { return p_keyboardCursor; }
+    // Fits the level on the board again for the screen as it is now (a resized window, a
+    // turned phone), as a fresh level would be fitted. Not in Runway, whose rows slide.
+    void RefitLevel();
 
 private:
     // Moves the pointer probe to a screen position (world x, y through the main camera).

@@ -171,6 +171,17 @@ void LevelScaleAndBordersManager::start() {
     SetShown(runwayBottomLine, false);
 }
 
+void LevelScaleAndBordersManager::update() {
+    const int w = platform::Screen::width(), h = platform::Screen::height();
+    if (w == p_fittedWidth && h == p_fittedHeight) return;
+    const bool first = p_fittedWidth == 0;
+    p_fittedWidth = w;
+    p_fittedHeight = h;
+    if (first) return;
+    UpdateGameAreaCorners();
+    if (auto* gameplay = LevelGameplayManager::instance()) gameplay->RefitLevel();
+}
+
 void LevelScaleAndBordersManager::UpdateGameAreaCorners() {
     // The bar heights are canvas units; the markers take screen pixels.
     const float ratio = Ratio();

@@ -51,6 +51,8 @@ public:
     float runwayDistanceFromFullExit() const;
 
     void start() override;
+    // A new screen size fits the bars' game area and the level again at once.
+    void update() override;
     void UpdateGameAreaCorners();
     // Game-area height in world units (top-left marker y minus bottom-right marker y).
     float gameAreaHeight() const;
@@ -80,4 +82,7 @@ public:
 protected:
     // Tiles are built under colorFieldsHolder.
     void OnSingletonAwake() override;
+
+private:
+    int p_fittedWidth = 0, p_fittedHeight = 0; // the screen size last fitted for
 };

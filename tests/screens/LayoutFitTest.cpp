@@ -236,17 +236,69 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-class LiveResize : public ScreenFixture {};
+class LiveResize : public ScreenFixture {
+protected:
+    void EnterBasicMission6() {
+        Tap("CampaignButton");
+        Wait(2000);
+        game().CampaignMissionClicked(6, false);
+        Wait(3000);
+    }
+    void EnterWideEditorLevel() {
+        EditorFlowManager::instance()->EnterEditorMenu();
+        Wait(1500);
+        EditorFlowManager::instance()->CreateEditorLevel(8, 8, "square", LevelData::MIRRORS_TYPE_2, false);
+        Wait(1500);
+    }
+    // Screen centres of the corner tiles of every field.
+    std::vector<std::pair<float, float>> CornerTiles() {
+        std::vector<std::pair<float, float>> out;
+        const nlohmann::json s = State();
+        const int rows = s["level"]["rows"], cols = s["level"]["columns"], fields = s["level"]["fields"];
+        for (int f = 0; f < fields; ++f)
+            for (int r : {0, rows - 1})
+                for (int c : {0, cols - 1}) {
+                    const nlohmann::json t =
+                        Cmd("tile " + std::to_string(f) + " " + std::to_string(r) + " " + std::to_string(c));
+                    out.emplace_back(t.value("x", 0.0f), t.value("y", 0.0f));
+                }
+        return out;
+    }
+};
+
+// A level turned to landscape and back lies where a level started on that screen lies.
+// A wide board (eight columns, mirrored both ways) is fitted by the width in portrait and
+// by the height in landscape, so a stale fit would show.
+TEST_F(LiveResize, TheBoardIsFittedLikeAFreshLevel) {
+    const Shape shapes[] = {{1920, 1080}, {360, 780}};
+    std::vector<std::vector<std::pair<float, float>>> fresh;
+    for (const Shape s : shapes) {
+        BootScreens(s.w, s.h, true);
+        if (!Integrated()) GTEST_SKIP() << "needs the game's own interface scene";
+        EnterWideEditorLevel();
+        fresh.push_back(CornerTiles());
+        Shutdown();
+    }
+    BootScreens(1080, 1920, true);
+    EnterWideEditorLevel();
+    for (size_t i = 0; i < 2; ++i) {
+        platform::Screen::set(shapes[i].w, shapes[i].h);
+        Wait(100);
+        const auto turned = CornerTiles();
+        ASSERT_EQ(turned.size(), fresh[i].size());
+        for (size_t k = 0; k < turned.size(); ++k) {
+            EXPECT_NEAR(turned[k].first, fresh[i][k].first, 1.5f) << shapes[i].w << "x" << shapes[i].h << " tile " << k;
+            EXPECT_NEAR(turned[k].second, fresh[i][k].second, 1.5f) << shapes[i].w << "x" << shapes[i].h << " tile " << k;
+        }
+    }
+}
 
 // Turning the phone mid-level: the timer's star marks stay at their share of the bar, and
 // the bars and texts fit the new shape like a fresh start's.
 TEST_F(LiveResize, TheTimerMarksFollowTheBar) {
     BootScreens(1080, 1920, true);
     if (!Integrated()) GTEST_SKIP() << "needs the game's own interface scene";
-    Tap("CampaignButton");
-    Wait(2000);
-    game().CampaignMissionClicked(6, false);
-    Wait(3000);
+    EnterBasicMission6();
     LevelTimer* timer = im()->levelTimer;
     ASSERT_TRUE(timer && timer->timerActive);
     auto share = [&] {
