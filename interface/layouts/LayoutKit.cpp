@@ -149,6 +149,11 @@ Button* MakeButton(Node* parent, const std::string& name, Vec2 size, Color color
     if (!icon.empty() && text.empty())
         if (auto* ic = RectOf(b->node()->find("Icon"))) ic->anchoredPosition = {0, 0};
     insetShade(b);
+    // The gloss is a band along the top drawn under the label, never a veil over its upper half.
+    if (Node* light = b->node()->find("Light")) {
+        light->setAsFirstSibling();
+        if (auto* rt = RectOf(light)) rt->sizeDelta.y = size.y * 0.16f;
+    }
     return b;
 }
 

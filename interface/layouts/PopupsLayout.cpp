@@ -125,6 +125,10 @@ PopupLevelFailed* BuildLevelFailed(Node* canvas) {
     Image* icon = MakeIcon(card, "FailedIcon", "clock", 200);
     Place(icon, CENTRE, {0, 100});
     Tint(icon, Role::FillLight);
+    p->ReasonIcon = icon;
+    p->TimeUpSprite = Icon("clock");
+    p->OneTouchSprite = Icon("oneTouch");
+    p->NotEnoughPointsSprite = Icon("runway");
     p->RetryButton = Themed(MakeButton(card, "RetryButton", {660, 160}, Color::white(), "Retry", "play", 64));
     Place(p->RetryButton, BOTTOM, {0, 220});
     p->QuitButton = MakeButton(card, "QuitButton", {660, 130}, QUIT_GREY, "Quit", "back", 52);

@@ -73,6 +73,10 @@ void PopupGuide::ShowGuide(const std::string& guide, int value) {
         TextFit::SetAndArrangeText(StarsRequiredText, "", std::to_string(value), false);
     }
     show(extra, true);
+    const bool locked = guide == GUIDE_FEATURE_LOCKED;
+    if (auto* rt = GuideDescription ? GuideDescription->rectTransform() : nullptr)
+        rt->anchoredPosition.y = locked ? p_starsY : p_descriptionY;
+    if (StarsHolder) StarsHolder->anchoredPosition.y = locked ? p_descriptionY : p_starsY;
 
     if (GuideDescription) GuideDescription->alignment = platform::TextAnchor::MiddleCenter;
     TextFit::SetAndArrangeText(GuideTitle, title, "", false);
@@ -88,4 +92,6 @@ void PopupGuide::start() {
     p_wired = true;
     if (OKButton) OKButton->addListener([this] { OKClicked(); });
     if (StarsHolder) StarsHolder->node()->setActive(true);
+    if (auto* rt = GuideDescription ? GuideDescription->rectTransform() : nullptr) p_descriptionY = rt->anchoredPosition.y;
+    if (StarsHolder) p_starsY = StarsHolder->anchoredPosition.y;
 }

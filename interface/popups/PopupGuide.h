@@ -48,4 +48,7 @@ public:
 
 private:
     bool p_wired = false;
+    // Where the layout put the description and the stars; the locked guide swaps them, so
+    // the number follows its "Stars required:" label.
+    float p_descriptionY = 0, p_starsY = 0;
 };

@@ -21,6 +21,12 @@ void PopupLevelFailed::ShowMessage(const std::string& failReason) {
     else if (failReason == REASON_NOT_ENOUGH_POINTS)
         key = "levelFailed_notEnoughPoints";
     TextFit::SetAndArrangeText(TitleText, key, "", false);
+    if (ReasonIcon) {
+        const platform::SpritePtr& sprite = failReason == REASON_NOT_ENOUGH_POINTS ? NotEnoughPointsSprite
+                                            : failReason == REASON_TIME_UP         ? TimeUpSprite
+                                                                                   : OneTouchSprite;
+        if (sprite) ReasonIcon->sprite = sprite;
+    }
     TextFit::SetAndArrangeButtonWithTextAndIcon(QuitButton, LanguageManager::GENERAL_QUIT, "");
     TextFit::SetAndArrangeButtonWithTextAndIcon(RetryButton, LanguageManager::GENERAL_RETRY, "");
 }

@@ -4,8 +4,11 @@
 
 #include "interface/ScreenBase.h"
 
+#include "platform/Render.h"
+
 namespace platform {
 class Button;
+class Image;
 class Text;
 }
 
@@ -19,6 +22,11 @@ public:
     platform::Button* RetryButton = nullptr;
     platform::Button* QuitButton = nullptr;
     platform::Text* TitleText = nullptr;
+    // The picture of why: a clock when the time ran out, the world's own sign otherwise.
+    platform::Image* ReasonIcon = nullptr;
+    platform::SpritePtr TimeUpSprite;
+    platform::SpritePtr OneTouchSprite;
+    platform::SpritePtr NotEnoughPointsSprite;
 
     void ShowMessage(const std::string& failReason);
     // The reason last shown (one of the REASON_ constants).

@@ -78,13 +78,17 @@ TEST_F(Popups, LevelCompleteSplitsTheTimeAndShowsPointsOutOfTheMost) {
 TEST_F(Popups, LevelFailedTitleSaysWhy) {
     struct Case {
         std::string reason, title;
+        bool clock; // only running out of time shows the clock
     };
-    for (const Case& c : {Case{"timeUp", "Time is up"}, Case{"oneTouchFingerUp", "You missed a spot"},
-                          Case{"oneTouchWrongTile", "Incorrect selection"}, Case{"notEnoughPoints", "Not enough points"},
-                          Case{"somethingElse", ""}}) {
+    for (const Case& c : {Case{"timeUp", "Time is up", true}, Case{"oneTouchFingerUp", "You missed a spot", false},
+                          Case{"oneTouchWrongTile", "Incorrect selection", false},
+                          Case{"notEnoughPoints", "Not enough points", false}, Case{"somethingElse", "", false}}) {
         levelFailed->ShowMessage(c.reason);
         EXPECT_EQ(levelFailed->reason(), c.reason);
         EXPECT_EQ(levelFailed->titleText()->text, c.title);
+        if (levelFailed->ReasonIcon) {
+            EXPECT_EQ(levelFailed->ReasonIcon->sprite == levelFailed->TimeUpSprite, c.clock) << c.reason;
+        }
         EXPECT_EQ(label(levelFailed->RetryButton), "Retry");
         EXPECT_EQ(label(levelFailed->QuitButton), "Quit");
     }
@@ -162,6 +166,18 @@ TEST_F(Popups, OkOfTheEmptyLevelConfirmationAnswersLikeYes) {
     Tap("OKButton");
     Wait(100);
     EXPECT_TRUE(State()["popup"].is_null());
+}
+
+TEST_F(Popups, LockedGuideShowsTheNumberAfterItsLabel) {
+    guide->ShowGuide(PopupGuide::GUIDE_FEATURE_LOCKED, 24);
+    Wait(1500);
+    const float label = ScreenY(guide->GuideDescription->rectTransform());
+    const float number = ScreenY(guide->StarsHolder);
+    EXPECT_EQ(guide->StarsRequiredText->text, "24");
+    EXPECT_GT(label, number) << "\"Stars required:\" comes first, the number below it";
+    // Another guide puts its picture first again.
+    guide->ShowGuide(PopupGuide::GUIDE_FEATURE_UNLOCKED_WORLD_ENDLESS, 0);
+    EXPECT_LT(ScreenY(guide->GuideDescription->rectTransform()), label);
 }
 
 } // namespace
