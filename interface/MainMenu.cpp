@@ -8,8 +8,10 @@
 #include "interface/AudioSourcesManager.h"
 #include "interface/InterfaceManager.h"
 #include "interface/PointerArrow.h"
+#include "interface/TextFit.h"
 #include "interface/WorldButton.h"
 #include "interface/popups/PopupGuide.h"
+#include "localisation/LanguageManager.h"
 #include "platform/Node.h"
 #include "platform/Ui.h"
 
@@ -122,8 +124,17 @@ void MainMenu::OptionsButtonClicked() {
     if (!ResetProgressButton) return;
     platform::Node* reset = ResetProgressButton->node();
     reset->setActive(!reset->activeSelf());
-    if (reset->activeSelf())
-        if (auto* im = InterfaceManager::instance()) im->BounceUIElement(rectOf(ResetProgressButton), 0);
+    if (!reset->activeSelf()) return;
+    // The label is the question it leads to, without its question mark (in a right-to-left
+    // text stored in display order that mark stands first).
+    std::string label = "Reset progress";
+    if (auto* lm = LanguageManager::instance()) {
+        label = lm->GetText(LanguageManager::CONFIRMATION_RESET_PROGRESS);
+        if (!label.empty() && label.back() == '?') label.pop_back();
+        else if (!label.empty() && label.front() == '?') label.erase(0, 1);
+    }
+    TextFit::SetAndArrangeButtonWithText(ResetProgressButton, "", label);
+    if (auto* im = InterfaceManager::instance()) im->BounceUIElement(rectOf(ResetProgressButton), 0);
 }
 
 void MainMenu::UpdateSoundIcon() {

@@ -139,15 +139,16 @@ MainMenuLayout MainMenu(Node* canvas) {
     menu->MixedButton = MakeWorldButton(column, "MixedButton", {w, h}, {colX, -540}, false);
 
     menu->SoundButton = MakeIconButton(column, "SoundButton", 140, Color(0, 0, 0, 0.25f), "soundOn");
-    Place(menu->SoundButton, BOTTOM, {-100, 110});
+    Place(menu->SoundButton, BOTTOM, {-100, 44});
     menu->SoundOnIcon = menu->SoundButton->node()->find("Icon")->getComponent<Image>();
     menu->SoundOffIcon = MakeIcon(menu->SoundButton->node(), "SoundOffIcon", "soundOff", 70);
     menu->SoundOffIcon->node()->setActive(false);
     menu->OptionsButton = MakeIconButton(column, "OptionsButton", 140, Color(0, 0, 0, 0.25f), "options");
-    Place(menu->OptionsButton, BOTTOM, {100, 110});
+    Place(menu->OptionsButton, BOTTOM, {100, 44});
     menu->ResetProgressButton =
-        MakeButton(column, "ResetProgressButton", {560, 120}, Color(0.86f, 0.3f, 0.3f), "Reset progress", "", 46);
-    Place(menu->ResetProgressButton, BOTTOM, {0, 280});
+        MakeButton(column, "ResetProgressButton", {560, 92}, Color(0.86f, 0.3f, 0.3f), "Reset progress", "", 42);
+    // In the gap between the lowest world buttons and the sound and options buttons.
+    Place(menu->ResetProgressButton, BOTTOM, {0, 196});
     menu->ResetProgressButton->node()->setActive(false);
 
     Image* arrow = MakeIcon(column, "NewFeaturePointer", "arrow", 120, GOLD);

@@ -137,6 +137,14 @@ TEST_P(LayoutFit, EveryScreenFits) {
     m->PrepareForMainMenu(false, true);
     m->OpenMainMenu();
     Check("MainMenu", {mainMenu->node(), myStars->node()});
+    // Options shows the reset button, in the menu's language.
+    Tap("OptionsButton");
+    Check("MainMenu-reset", {mainMenu->node(), myStars->node()});
+    if (std::get<1>(GetParam()) == LanguageManager::GERMAN) {
+        const platform::Text* label = mainMenu->ResetProgressButton->node()->getComponentInChildren<platform::Text>();
+        EXPECT_EQ(label->text, "Fortschritt zurücksetzen");
+    }
+    Tap("OptionsButton");
 
     m->CloseMainMenu();
     SetWorld("campaignRegular");
