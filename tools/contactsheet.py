@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Tiles screenshots into contact sheets, one per screen shape.
 
-contactsheet.py SHOTS_DIR OUT_DIR
+contactsheet.py SHOTS_DIR OUT_DIR [WxH ...]
 Pictures are named SCENE-WxH-LANG.png (as the layout test writes them); each sheet
 SHEET-WxH.png has a row per language and a column per scene, every picture scaled to
 the same height. Plain PNG reading and writing, so it needs nothing beyond Python.
@@ -12,7 +12,7 @@ import struct
 import sys
 import zlib
 
-THUMB_H = 260
+THUMB_H = 220
 
 
 def read_png(path):
@@ -78,7 +78,7 @@ def write_png(path, w, h, rows):
 
 
 def main():
-    src, dst = sys.argv[1], sys.argv[2]
+    src, dst, only = sys.argv[1], sys.argv[2], set(sys.argv[3:])
     os.makedirs(dst, exist_ok=True)
     shots = {}
     for name in sorted(os.listdir(src)):
@@ -87,6 +87,8 @@ def main():
             shots.setdefault(m.group(2), {}).setdefault(m.group(3), {})[m.group(1)] = os.path.join(src, name)
     gap = 6
     for shape, langs in sorted(shots.items()):
+        if only and shape not in only:
+            continue
         scenes = sorted({s for l in langs.values() for s in l})
         order = [l for l in ("en", "de", "he") if l in langs]
         w, h = (int(v) for v in shape.split("x"))
