@@ -50,6 +50,19 @@ void RunwayStatus::PlaceMarks() {
     moveToScreenX(HardStars, at(pointsHard));
     moveToScreenX(VeryHardSeparator, at(pointsVeryHard));
     moveToScreenX(VeryHardStars, at(pointsVeryHard));
+
+    // The thresholds lie close together (85 and 95 per cent): the star groups above the marks
+    // are kept a gap apart and inside the bar, the highest one first, so they never read as
+    // one row of stars nor touch the screen's edge. The separators stay on the thresholds.
+    auto* ui = InterfaceManager::instance();
+    const float gap = 18.0f * (ui ? ui->screenSizeRatio() : 1.0f);
+    float limit = left + width;
+    for (platform::RectTransform* group : {VeryHardStars, HardStars, NormalStars}) {
+        if (!group) continue;
+        const platform::Rect r = group->screenRect();
+        if (r.xMax() > limit) group->setPosition({group->position().x - (r.xMax() - limit), group->position().y});
+        limit = group->screenRect().x - gap;
+    }
 }
 
 void RunwayStatus::Activate(int total, int normalPoints, int hardPoints, int veryHardPoints) {

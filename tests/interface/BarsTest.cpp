@@ -131,3 +131,21 @@ TEST_F(BarsTest, InconsistentRunwayThresholdsAreReportedAndStillShown) {
     EXPECT_TRUE(log.contains(LogLevel::Error, "points values are incorrect"));
     EXPECT_TRUE(Shown(im->runwayStatus));
 }
+
+TEST_F(BarsTest, CloseRunwayThresholdsKeepTheirStarGroupsApartAndInsideTheBar) {
+    for (const int width : {1080, 360}) {
+        SCOPED_TRACE(width);
+        Build(width, width == 1080 ? 1920 : 780);
+        RunwayStatus* r = im->runwayStatus;
+        r->Activate(100, 60, 85, 95);
+        const Rect bar = RectOf(r->PointsSlider)->screenRect();
+        const Rect normal = r->NormalStars->screenRect(), hard = r->HardStars->screenRect(),
+                   veryHard = r->VeryHardStars->screenRect();
+        EXPECT_LE(veryHard.xMax(), bar.xMax() + 0.5f);
+        EXPECT_GT(veryHard.x - hard.xMax(), 4.0f) << "the 2-star and 3-star groups read as one row";
+        EXPECT_GT(hard.x - normal.xMax(), 4.0f);
+        // The separators still mark the thresholds themselves.
+        EXPECT_NEAR(ScreenPos(r->HardSeparator).x, bar.x + bar.w * 0.85f, 0.01f);
+        EXPECT_NEAR(ScreenPos(r->VeryHardSeparator).x, bar.x + bar.w * 0.95f, 0.01f);
+    }
+}
