@@ -262,6 +262,16 @@ std::string InterfaceManager::CheckForFeatureUnlockedPopup(int stars) {
 
 void InterfaceManager::LanguageChanged() {
     if (mainMenu) mainMenu->LanguageChanged();
+    // The flag menu is also on the editor and My Levels screens: they show the new language
+    // at once, not only when they open again.
+    if (editorMenu && editorMenu->node() && editorMenu->node()->activeInHierarchy()) {
+        editorMenu->SetTexts();
+        editorMenu->UpdateLevelSizeWarning();
+    }
+    if (myLevelsMenu && myLevelsMenu->node() && myLevelsMenu->node()->activeInHierarchy()) {
+        myLevelsMenu->SetTexts();
+        myLevelsMenu->RefreshMyLevelsList();
+    }
 }
 
 // ---- level bars -----------------------------------------------------------------------------

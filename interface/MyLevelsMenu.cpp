@@ -28,6 +28,10 @@ void MyLevelsMenu::Activate() {
     ScreenBase::Activate();
     FillRows();
     LayoutKit::ApplyTheme(node());
+    SetTexts();
+}
+
+void MyLevelsMenu::SetTexts() {
     TextFit::SetAndArrangeText(TitleText, LanguageManager::TITLE_MY_LEVELS, "", false);
     TextFit::SetAndArrangeMultilineText(NoLevelsAvailableText, LanguageManager::MY_LEVELS_USE_EDITOR_TO_CREATE, "");
     TextFit::SetAndArrangeButtonWithTextAndIcon(EditorButton, LanguageManager::TITLE_EDITOR, "");

@@ -32,6 +32,8 @@ public:
     platform::Text* titleText() const override { return TitleText; }
     void Deactivate() override;
     void RefreshMyLevelsList();
+    // The screen's texts in the current language (on opening, and when the language changes).
+    void SetTexts();
     void FillRows();
     void EmptyRows();
 

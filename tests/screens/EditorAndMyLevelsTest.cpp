@@ -11,6 +11,7 @@
 #include "interface/Star.h"
 #include "interface/popups/PopupMyLevelSelected.h"
 #include "interface/popups/PopupSaveEditorLevel.h"
+#include "localisation/LanguageManager.h"
 #include "platform/Node.h"
 #include "platform/Ui.h"
 #include "tests/screens/ScreenFixture.h"
@@ -253,3 +254,23 @@ TEST_F(EditorScreens, SavePopupStartsWithTheFieldNameAndSavesItUnchanged) {
 }
 
 } // namespace
+
+// The flag menu stays up on these screens: a language chosen there shows at once.
+TEST_F(EditorScreens, ALanguageChosenOnTheScreenShowsAtOnce) {
+    if (!Integrated()) GTEST_SKIP() << "needs the game's own interface scene";
+    im()->OpenMyLevelsMenu();
+    Wait(500);
+    ASSERT_EQ(myLevelsMenu->TitleText->text, "My Levels");
+    LanguageManager::instance()->SetLanguage(LanguageManager::GERMAN);
+    im()->LanguageChanged();
+    EXPECT_EQ(myLevelsMenu->TitleText->text, "Meine Level");
+    im()->CloseMyLevelsMenu();
+
+    LanguageManager::instance()->SetLanguage(LanguageManager::ENGLISH);
+    im()->OpenEditorMenu();
+    Wait(500);
+    ASSERT_EQ(editorMenu->RowsTitleText->text, "Rows");
+    LanguageManager::instance()->SetLanguage(LanguageManager::HEBREW);
+    im()->LanguageChanged();
+    EXPECT_EQ(editorMenu->RowsTitleText->text, "תורוש");
+}
