@@ -15,10 +15,6 @@ using nlohmann::json;
 namespace {
 class KeyboardPlay : public GameHarness {
 protected:
-    std::string PopupName() {
-        json p = State()["popup"];
-        return p.is_null() ? "" : p["name"].get<std::string>();
-    }
     void DismissGuide() {
         for (int t = 0; t < 5000 && PopupName() != "PopupGuide"; t += 250) Wait(250);
         if (PopupName() != "PopupGuide") return;

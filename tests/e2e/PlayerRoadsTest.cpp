@@ -15,19 +15,6 @@ using nlohmann::json;
 namespace {
 class PlayerRoads : public GameHarness {
 protected:
-    // Every world open, so each world's first mission can be reached from the main menu.
-    void OpenEveryWorld() {
-        WriteSettings({{"feature_cost_one_touch", 0}, {"feature_cost_mixed", 0}, {"feature_cost_reverse", 0},
-                       {"feature_cost_runway", 0}, {"feature_cost_editor", 0}, {"feature_cost_endless", 0}});
-    }
-    // A returning player: the first start has happened, so the next boot opens the main menu.
-    void BootReturning() {
-        Boot();
-        Wait(500);
-        Reboot();
-        Wait(3000);
-        ASSERT_TRUE(HasScreen("MainMenu")) << State().dump();
-    }
     // The first level of a world opens with a guide once the splash has gone.
     void DismissGuide() {
         if (WaitForPopup(5000) != "PopupGuide") return;
@@ -35,19 +22,6 @@ protected:
         for (int t = 0; t < 5000 && !HasButton("OKButton"); t += 250) Wait(250);
         Tap("OKButton");
         Wait(500);
-    }
-    std::string PopupName() {
-        json p = State()["popup"];
-        return p.is_null() ? "" : p["name"].get<std::string>();
-    }
-    // Waits until a popup opens (or the time runs out).
-    std::string WaitForPopup(int ms) {
-        for (int t = 0; t < ms; t += 250) {
-            std::string p = PopupName();
-            if (!p.empty()) return p;
-            Wait(250);
-        }
-        return PopupName();
     }
 };
 } // namespace

@@ -24,29 +24,6 @@ using nlohmann::json;
 namespace {
 class ProgressKept : public GameHarness {
 protected:
-    void OpenEveryWorld() {
-        WriteSettings({{"feature_cost_one_touch", 0}, {"feature_cost_mixed", 0}, {"feature_cost_reverse", 0},
-                       {"feature_cost_runway", 0}, {"feature_cost_editor", 0}, {"feature_cost_endless", 0}});
-    }
-    void BootReturning() {
-        Boot();
-        Wait(500);
-        Reboot();
-        Wait(3000);
-        ASSERT_TRUE(HasScreen("MainMenu")) << State().dump();
-    }
-    std::string PopupName() {
-        json p = State()["popup"];
-        return p.is_null() ? "" : p["name"].get<std::string>();
-    }
-    std::string WaitForPopup(int ms) {
-        for (int t = 0; t < ms; t += 250) {
-            std::string p = PopupName();
-            if (!p.empty()) return p;
-            Wait(250);
-        }
-        return PopupName();
-    }
     void DismissGuide() {
         if (WaitForPopup(5000) != "PopupGuide") return;
         for (int t = 0; t < 5000 && !HasButton("OKButton"); t += 250) Wait(250);

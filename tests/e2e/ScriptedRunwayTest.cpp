@@ -11,10 +11,6 @@ using nlohmann::json;
 namespace {
 class ScriptedRunway : public GameHarness {
 protected:
-    std::string PopupName() {
-        json p = State()["popup"];
-        return p.is_null() ? "" : p["name"].get<std::string>();
-    }
 };
 } // namespace
 

@@ -27,13 +27,6 @@ template <class T> T* Find() {
 
 class WheelScroll : public GameHarness {
 protected:
-    void BootReturning() {
-        Boot();
-        Wait(500);
-        Reboot();
-        Wait(3000);
-        ASSERT_TRUE(HasScreen("MainMenu")) << State().dump();
-    }
     void Scroll(float x, float y, float pixels) {
         Cmd("scroll " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(pixels));
         Wait(50);

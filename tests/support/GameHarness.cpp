@@ -130,3 +130,30 @@ void GameHarness::SolveCurrentLevel() {
         if (!changed) return;
     }
 }
+
+void GameHarness::OpenEveryWorld() {
+    WriteSettings({{"feature_cost_one_touch", 0}, {"feature_cost_mixed", 0}, {"feature_cost_reverse", 0},
+                   {"feature_cost_runway", 0}, {"feature_cost_editor", 0}, {"feature_cost_endless", 0}});
+}
+
+void GameHarness::BootReturning() {
+    Boot();
+    Wait(500);
+    Reboot();
+    Wait(3000);
+    ASSERT_TRUE(HasScreen("MainMenu")) << State().dump();
+}
+
+std::string GameHarness::PopupName() {
+    const nlohmann::json p = State()["popup"];
+    return p.is_null() ? "" : p["name"].get<std::string>();
+}
+
+std::string GameHarness::WaitForPopup(int ms) {
+    for (int t = 0; t < ms; t += 250) {
+        std::string p = PopupName();
+        if (!p.empty()) return p;
+        Wait(250);
+    }
+    return PopupName();
+}

@@ -42,6 +42,14 @@ protected:
     // field (fill cells only), one stroke per cell, through the real input path.
     void SolveCurrentLevel();
     void WriteSettings(const nlohmann::json& settings);
+    // Settings that open every world, so each world's first mission is reachable from the menu.
+    void OpenEveryWorld();
+    // A returning player: the first start has happened, so the next boot opens the main menu.
+    void BootReturning();
+    // The open popup's node name, or "" when none is open.
+    std::string PopupName();
+    // Waits until a popup opens (or the time runs out) and answers its name.
+    std::string WaitForPopup(int ms);
 
     std::filesystem::path dataDir;
     std::string settingsFile;
