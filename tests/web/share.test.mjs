@@ -18,10 +18,15 @@ after(async () => {
   await browser?.close();
 });
 
+// Waits for an import answer other than `before` (compared as text: an answer read back
+// from the page is a copy, never the page's own object).
 async function importDone(page, before) {
-  await page.waitForFunction((b) => window.glint.lastImport !== b && window.glint.lastImport !== null, before, {
-    timeout: 10000,
-  });
+  const was = JSON.stringify(before);
+  await page.waitForFunction(
+    (b) => window.glint.lastImport !== null && JSON.stringify(window.glint.lastImport) !== b,
+    was,
+    { timeout: 10000 },
+  );
   return page.evaluate(() => window.glint.lastImport);
 }
 
@@ -55,7 +60,7 @@ test("a level link adds its level once; a bad one says why and adds nothing", as
       window.glint.save();
       return performance.now() - 1;
     });
-    await waitForSave(page, since, 8000);
+    await waitForSave(page, since);
     await page.reload({ waitUntil: "load" });
     await firstFrame(page);
     await command(page, "wait 200");

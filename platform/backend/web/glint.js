@@ -52,7 +52,11 @@ var GlintWeb = (function () {
     document.addEventListener("gesturestart", function (e) { e.preventDefault(); });
     registerOffline();
     checkLevelLink();
-    window.addEventListener("hashchange", checkLevelLink);
+    // A link opened in the running page is taken at the next step: wake a resting page.
+    window.addEventListener("hashchange", function () {
+      checkLevelLink();
+      wake();
+    });
   }
 
   // Sizes the canvas to the viewport (a centred portrait column on wide screens) in device
