@@ -7,6 +7,8 @@
 # fuzz/<target>.dict is used when there is one. Crashes go to build/fuzz/crashes/<target>/.
 # GLINT_FUZZ_BUILD moves the build folder. GLINT_FUZZ_RUNS=N runs each target for N
 # executions instead of a time (the long run: GLINT_FUZZ_RUNS=10000000 fuzz/run.sh).
+# GLINT_FUZZ_JOBS=N runs N processes side by side on the same corpus, sharing out the
+# executions (each runs GLINT_FUZZ_RUNS / N); their logs go to build/fuzz/logs/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -27,8 +29,10 @@ for t in "${TARGETS[@]}"; do
   corpus=$BUILD/corpus/$t
   crashes=$BUILD/crashes/$t
   mkdir -p "$corpus" "$crashes"
+  jobs=${GLINT_FUZZ_JOBS:-1}
   if [ -n "${GLINT_FUZZ_RUNS:-}" ]; then
-    limit=(-runs="$GLINT_FUZZ_RUNS") && echo "fuzz: $t for $GLINT_FUZZ_RUNS executions"
+    limit=(-runs="$(( (GLINT_FUZZ_RUNS + jobs - 1) / jobs ))")
+    echo "fuzz: $t for $GLINT_FUZZ_RUNS executions in $jobs process(es)"
   else
     limit=(-max_total_time="$SECONDS_EACH") && echo "fuzz: $t for ${SECONDS_EACH}s"
   fi
@@ -41,6 +45,20 @@ for t in "${TARGETS[@]}"; do
   fi
   dict=()
   [ -f "$ROOT/fuzz/$t.dict" ] && dict=(-dict="$ROOT/fuzz/$t.dict")
-  "$BUILD/${t}_fuzz" "${limit[@]}" -artifact_prefix="$crashes/" -print_final_stats=1 \
-    "${dict[@]}" "$corpus" "$seed_dir"
+  if [ "$jobs" -gt 1 ]; then
+    logs=$BUILD/logs/$t && rm -rf "$logs" && mkdir -p "$logs"
+    (cd "$logs" && "$BUILD/${t}_fuzz" -jobs="$jobs" -workers="$jobs" "${limit[@]}" \
+      -artifact_prefix="$crashes/" -print_final_stats=1 "${dict[@]}" "$corpus" "$seed_dir")
+    # Every process must have finished its share cleanly; sum what they did.
+    status=0
+    for log in "$logs"/fuzz-*.log; do
+      grep -q '^stat::number_of_executed_units' "$log" || { echo "fuzz: $t: $log ended early" >&2; status=1; }
+    done
+    awk '/^stat::number_of_executed_units/ {n += $2} /^stat::peak_rss_mb/ {if ($2 > m) m = $2}
+         END {printf "fuzz: %s: %d executions in all, peak %d MB a process\n", t, n, m}' t="$t" "$logs"/fuzz-*.log
+    [ "$status" -eq 0 ] || exit 1
+  else
+    "$BUILD/${t}_fuzz" "${limit[@]}" -artifact_prefix="$crashes/" -print_final_stats=1 \
+      "${dict[@]}" "$corpus" "$seed_dir"
+  fi
 done

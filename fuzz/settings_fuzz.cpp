@@ -39,8 +39,11 @@ const char* STRING_KEYS[] = {"game_review_app_store_link", "game_review_google_p
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::Log::setPrinting(false);
-    char pattern[] = "/tmp/glint-settings-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern)) std::abort();
+    // Each input is written, cached (flushed and renamed) and read back, as the game does; in
+    // memory (/dev/shm) that costs microseconds instead of a disk flush per input.
+    std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    pattern += "/glint-settings-fuzz-XXXXXX";
+    if (!::mkdtemp(pattern.data())) std::abort();
     g_dir = pattern;
     platform::Application::setPersistentDataPath(g_dir);
     g_config = platform::Node::create("RemoteConfigManager")->addComponent<RemoteConfigManager>();
