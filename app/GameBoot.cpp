@@ -5,8 +5,7 @@
 
 #include "flow/GameManager.h"
 #include "interface/BackKeyHandler.h"
-#define GLINT_HAVE_INTERFACE_LAYOUT 1
-platform::Node* BuildInterfaceSceneLayout();
+#include "interface/InterfaceSceneLayout.h"
 #include "platform/Node.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
@@ -40,10 +39,8 @@ void BuildGameScene() {
     camera->orthographicSize = 5;
     camera->backgroundColor = Color(0.06f, 0.23f, 0.43f, 1);
 
-#ifdef GLINT_HAVE_INTERFACE_LAYOUT
     // The canvas with every screen, the board's scene objects and the scene-placed managers.
     BuildInterfaceSceneLayout();
-#endif
     Node::create("BackKey")->addComponent<BackKeyHandler>();
 
     Node* gameManagerNode = Node::create("GameManager");

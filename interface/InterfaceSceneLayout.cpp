@@ -26,14 +26,11 @@
 #include "interface/layouts/LayoutKit.h"
 #include "play/LevelColorsAndBackgroundsDisplayer.h"
 #include "play/LevelScaleAndBordersManager.h"
+#include "play/PlaySceneLayout.h"
 #include "play/LevelTimer.h"
 #include "platform/Node.h"
 #include "platform/Templates.h"
 #include "platform/Ui.h"
-#if __has_include("play/PlaySceneLayout.h")
-#include "play/PlaySceneLayout.h"
-#define GLINT_HAVE_PLAY_LAYOUT 1
-#endif
 
 using namespace platform;
 using namespace Style;
@@ -495,13 +492,8 @@ Node* BuildInterfaceSceneLayout() {
     // ---- drawn from the bottom up ----------------------------------------------------------------
     // The level's interface pieces (game-area markers, frame, Runway line) lie under everything.
     Node* playLayer = MakeFill(canvasNode, "PlayLayer");
-#ifdef GLINT_HAVE_PLAY_LAYOUT
     PlaySceneLayout::Build(nullptr, playLayer, scaling, theme);
     PlaySceneLayout::BuildMouseCollider(nullptr, ui);
-#else
-    (void)scaling;
-    (void)theme;
-#endif
     ui->tileShapeParticles = makeEmitter(canvasNode, "TileShapeParticles", Style::ParticleSquare(), ColorsDB::FILL_BLUE);
     ui->tileGemParticles = makeEmitter(canvasNode, "TileGemParticles", Style::ParticleHexagon(), GOLD);
     ui->particleSpriteSquare = Style::ParticleSquare();

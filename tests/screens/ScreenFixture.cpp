@@ -1,14 +1,12 @@
 #include "tests/screens/ScreenFixture.h"
 
-#if __has_include("interface/InterfaceSceneLayout.h")
-#include "interface/InterfaceSceneLayout.h"
-#endif
 #include "content/LevelCreator.h"
 #include "flow/GameFlowManager.h"
 #include "flow/PlayerData.h"
 #include "interface/CampaignDisplayer.h"
 #include "interface/EditorMenu.h"
 #include "interface/InterfaceManager.h"
+#include "interface/InterfaceSceneLayout.h"
 #include "interface/MainMenu.h"
 #include "interface/MyLevelsMenu.h"
 #include "interface/MyStars.h"
