@@ -3,8 +3,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "flow/FlowScreens.h"
 #include "flow/GameManager.h"
 #include "interface/BackKeyHandler.h"
+#include "interface/InterfaceFlowScreens.h"
 #include "interface/InterfaceSceneLayout.h"
 #include "platform/Node.h"
 #include "platform/Render.h"
@@ -42,6 +44,10 @@ void BuildGameScene() {
     // The canvas with every screen, the board's scene objects and the scene-placed managers.
     BuildInterfaceSceneLayout();
     Node::create("BackKey")->addComponent<BackKeyHandler>();
+    // The flows reach the screens through their port; it finds each screen when asked, so
+    // one set serves every scene built.
+    static InterfaceFlowScreens screens;
+    FlowScreens::Install(&screens);
 
     Node* gameManagerNode = Node::create("GameManager");
     Node* holder = Node::create("Managers");

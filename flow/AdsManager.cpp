@@ -2,6 +2,7 @@
 
 #include "content/LevelCreator.h"
 #include "flow/FlowRequests.h"
+#include "flow/FlowScreens.h"
 #include "flow/GameFlowManager.h"
 #include "flow/PlayerData.h"
 #include "flow/RemoteConfigManager.h"
@@ -84,8 +85,8 @@ void AdsManager::CancelAd() {
     if (auto* flow = GameFlowManager::instance()) flow->AdFailed(lastAdPlacementID);
 }
 
-void AdsManager::ShowAdLoading() { InterfaceRequests::ShowAdLoading(); }
-void AdsManager::HideAdLoading() { InterfaceRequests::HideBlackCover(); }
+void AdsManager::ShowAdLoading() { FlowScreens::get().ShowAdLoading(); }
+void AdsManager::HideAdLoading() { FlowScreens::get().HideBlackCover(); }
 
 void AdsManager::OnAdsReady(const std::string& placementId) {
     // Only the placement asked for last may show; an older one arriving now would enter

@@ -2,12 +2,11 @@
 
 #include "content/LevelCreator.h"
 #include "flow/FlowRequests.h"
+#include "flow/FlowScreens.h"
 #include "flow/GameFlowManager.h"
 #include "flow/MyLevelsFlowManager.h"
 #include "flow/PlayerData.h"
 #include "flow/Utils.h"
-#include "interface/popups/PopupConfirmation.h"
-#include "interface/popups/PopupGuide.h"
 #include "platform/Log.h"
 
 namespace {
@@ -24,32 +23,32 @@ bool EditorFlowManager::shouldShowFirstEditorEntryGuide() const {
 }
 
 void EditorFlowManager::EnterEditorMenu() {
-    InterfaceRequests::CloseMyLevelsMenu();
-    InterfaceRequests::OpenEditorMenu();
+    FlowScreens::get().CloseMyLevelsMenu();
+    FlowScreens::get().OpenEditorMenu();
 }
 
 void EditorFlowManager::ExitEditorMenu() {
-    InterfaceRequests::CloseEditorMenu();
-    InterfaceRequests::OpenMyLevelsMenu();
+    FlowScreens::get().CloseEditorMenu();
+    FlowScreens::get().OpenMyLevelsMenu();
 }
 
 void EditorFlowManager::CreateEditorLevel(int rows, int columns, const std::string& tileType,
                                           const std::string& mirrorType, bool withGems) {
     setWorld(LevelCreator::WORLD_EDITOR);
-    InterfaceRequests::PrepareForLevel(false, false, false, false);
+    FlowScreens::get().PrepareForLevel(false, false, false, false);
     // No level count and no timer in the editor.
-    InterfaceRequests::ShowRegularTopAndBottomBars(-1, -1, 0, 0, 0);
+    FlowScreens::get().ShowRegularTopAndBottomBars(-1, -1, 0, 0, 0);
     if (auto* catalogue = LevelCreator::instance()) catalogue->CreateEditorBlankLevel(rows, columns, tileType, mirrorType);
     // Set before the board is built, so nothing built reads the previous level's choice.
     p_useGemsInEditor = withGems;
     PlayRequests::CreateLevel(false);
-    if (shouldShowFirstEditorEntryGuide()) InterfaceRequests::OpenGuidePopup(PopupGuide::GUIDE_FIRST_EDITOR_ENTRY, 0);
+    if (shouldShowFirstEditorEntryGuide()) FlowScreens::get().OpenGuidePopup(GuideKind::FIRST_EDITOR_ENTRY, 0);
 }
 
 void EditorFlowManager::EditorSaveClicked() {
-    if (InterfaceRequests::anyLevelPopupsOpened()) return;
-    if (PlayRequests::totalPlayerColorSelections() > 0) InterfaceRequests::OpenSaveEditorLevelPopup();
-    else InterfaceRequests::OpenConfirmationPopup(PopupConfirmation::CONFIRMATION_EDITOR_LEVEL_EMPTY);
+    if (FlowScreens::get().anyLevelPopupsOpened()) return;
+    if (PlayRequests::totalPlayerColorSelections() > 0) FlowScreens::get().OpenSaveEditorLevelPopup();
+    else FlowScreens::get().OpenConfirmationPopup(ConfirmationKind::EDITOR_LEVEL_EMPTY);
 }
 
 void EditorFlowManager::EditorSaveConfirmed(const std::string& levelName) {
@@ -78,7 +77,7 @@ bool EditorFlowManager::EditorImportConfirmed(const std::string& code, std::stri
 }
 
 void EditorFlowManager::ExitEditorLevel() {
-    InterfaceRequests::PrepareForMainMenu(false, true);
+    FlowScreens::get().PrepareForMainMenu(false, true);
     setWorld(LevelCreator::WORLD_NONE);
     if (auto* myLevels = MyLevelsFlowManager::instance()) myLevels->EnterMyLevelsMenu();
 }

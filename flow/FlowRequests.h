@@ -1,15 +1,14 @@
 #pragma once
-// What the flows ask of the other layers (screens and popups, level play, the save file),
-// in one place. Every request is null-safe, so the flows run in tools and tests whose scene
-// lacks a piece; and while a trace is kept, each request is written to it as one line
-// ("PrepareForLevel false true false false", "SaveFile gameFlowManager levelCompleted"),
-// so the flows' decisions can be followed without looking at pixels.
+// What the flows ask of level play and the save file. Every request is null-safe, so the
+// flows run in tools and tests whose scene lacks a piece; and while a trace is kept, each
+// request is written to it as one line ("CreateLevel false", "SaveFile gameFlowManager
+// levelCompleted"), so the flows' decisions can be followed without looking at pixels. The
+// screens are reached through FlowScreens; a recording implementation of it writes its
+// requests to the same trace ("PrepareForLevel false true false false").
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
-
-class SavedLevelData;
 
 class FlowTrace {
 public:
@@ -40,68 +39,6 @@ private:
         s << value;
         return s.str();
     }
-};
-
-// InterfaceManager's operations as the flows use them, plus the few screens they reach
-// directly (the confirmation popup's type, the stars counter, the campaign map, sounds).
-class InterfaceRequests {
-public:
-    static void Activate();
-    static void OpenSplashScreen(bool coverOnly);
-    static void PrepareForMainMenu(bool fromCampaign, bool fromLevel);
-    static void OpenMainMenu();
-    static void CloseMainMenu();
-    static void PrepareForCampaignMap(bool fromLevel);
-    static void ShowCampaign(bool animate, bool bounceElements, bool newFeatureUnlockedBeforeOpening);
-    static void HideCampaign();
-    static void PrepareForLevel(bool fromCampaign, bool fromLevel, bool isContinuingForNextLevelInSeries,
-                                bool removeTopAndBottomBars);
-    static void OpenEditorMenu();
-    static void CloseEditorMenu();
-    static void OpenMyLevelsMenu();
-    static void CloseMyLevelsMenu();
-    static void RefreshMyLevelsList();
-
-    static void ShowRegularTopAndBottomBars(int currentLevelIndex, int totalLevels, int timerSeconds,
-                                            int hardMeeleSeconds, int veryHardMeeleSeconds);
-    static void ShowRunwayTopAndBottomBars(int currentLevelIndex, int totalLevels, int pointsMax, int pointsNormal,
-                                           int pointsHard, int pointsVeryHard);
-    static void HideTopAndBottomBars();
-    static void UpdateTopBarLevelProgress(int currentLevelIndex, int totalLevels);
-    static void DeactivateBottomBarTimer();
-
-    static void ShowDefaultBlackCover(bool strong);
-    static void HideBlackCover();
-    static void ShowAdLoading();
-    static void ShowSaveProblem();
-    static void OpenLevelOptionsPopup();
-    static void CloseLevelOptionsPopup();
-    static void OpenLevelFailedPopup(const std::string& reason);
-    static void CloseLevelFailedPopup();
-    static void ShowLevelCompletedPopup(int difficultyCompleted, std::int64_t goalValue, int pointsMax, bool showBest,
-                                        float delay);
-    static void CloseLevelCompletePopup();
-    static void OpenConfirmationPopup(const std::string& type);
-    static void CloseConfirmationPopup();
-    static void OpenGuidePopup(const std::string& guideType, int value);
-    static void CloseGuidePopup();
-    static void OpenGameReviewPopup();
-    static void CloseGameReviewPopup();
-    static void OpenSaveEditorLevelPopup();
-    static void CloseSaveEditorLevelPopup();
-    static void OpenMyLevelSelectedPopup(int index, const SavedLevelData& savedLevelData);
-    static void CloseMyLevelSelectedPopup(bool manualClose);
-    static bool anyLevelPopupsOpened();
-
-    // The type of the confirmation popup now open: the popup's own, or, in a scene
-    // without one, the type last asked for and not yet closed.
-    static std::string confirmationType();
-    // False (nothing happened) when the scene has no stars counter.
-    static bool hasStarsCounter();
-    // The stars counter adds one star; true when it unlocked a world.
-    static bool NewStarEarnedHandler();
-    static void ReleaseEnteringMissionsAndExistingScreenBlock();
-    static void PlaySound(const std::string& soundName);
 };
 
 // Level play: the board, the level timer and Runway.

@@ -7,14 +7,13 @@
 #include "flow/EditorFlowManager.h"
 #include "flow/FeaturesAccessManager.h"
 #include "flow/FlowRequests.h"
+#include "flow/FlowScreens.h"
 #include "flow/LevelFlowManager.h"
 #include "flow/MyLevelsFlowManager.h"
 #include "flow/PlayerData.h"
 #include "flow/RateUsManager.h"
 #include "flow/SavedDataManager.h"
 #include "flow/Utils.h"
-#include "interface/popups/PopupConfirmation.h"
-#include "interface/popups/PopupGameReview.h"
 #include "localisation/LanguageManager.h"
 #include "platform/Log.h"
 
@@ -63,7 +62,7 @@ void GameFlowManager::OnSingletonAwake() {
     });
 }
 
-std::string GameFlowManager::confirmationType() const { return InterfaceRequests::confirmationType(); }
+std::string GameFlowManager::confirmationType() const { return FlowScreens::get().confirmationType(); }
 
 // ---- start-up ----------------------------------------------------------------------------
 
@@ -77,7 +76,7 @@ void GameFlowManager::start() {
     p_playerData = std::make_shared<PlayerData>();
     p_playerData->Init();
     p_selectedColorType = ColorsDB::COLOR_TYPE_FILL;
-    InterfaceRequests::Activate();
+    FlowScreens::get().Activate();
 
     auto* saves = SavedDataManager::instance();
     if (!saves) Log::error("SavedDataManager missing; progress is neither loaded nor saved");
@@ -85,12 +84,12 @@ void GameFlowManager::start() {
     SaveRequests::SaveFile("gameFlowManager start");
 
     if (firstStart) {
-        InterfaceRequests::PrepareForLevel(false, false, false, false);
-        InterfaceRequests::OpenSplashScreen(false);
+        FlowScreens::get().PrepareForLevel(false, false, false, false);
+        FlowScreens::get().OpenSplashScreen(false);
         EnterCampaignRegular();
     } else {
-        InterfaceRequests::OpenSplashScreen(true);
-        InterfaceRequests::PrepareForMainMenu(false, false);
+        FlowScreens::get().OpenSplashScreen(true);
+        FlowScreens::get().PrepareForMainMenu(false, false);
         invoke(MAIN_MENU_DELAY, [this] { EnterMainMenu(); });
     }
 }
@@ -104,7 +103,7 @@ void GameFlowManager::onApplicationFocus(bool hasFocus) {
     }
     // A popup (options, guide, failure) or the wait after a finished level paused play
     // on purpose; coming back must not start the clock behind it.
-    if (InterfaceRequests::anyLevelPopupsOpened() || PlayRequests::levelCompleted()) return;
+    if (FlowScreens::get().anyLevelPopupsOpened() || PlayRequests::levelCompleted()) return;
     PlayRequests::ResumePlay(runway);
 }
 
@@ -114,11 +113,11 @@ void GameFlowManager::onApplicationEnding() {
 
 // ---- menus -------------------------------------------------------------------------------
 
-void GameFlowManager::EnterMainMenu() { InterfaceRequests::OpenMainMenu(); }
+void GameFlowManager::EnterMainMenu() { FlowScreens::get().OpenMainMenu(); }
 
 void GameFlowManager::ResetProgressClicked() {
-    InterfaceRequests::CloseMainMenu();
-    InterfaceRequests::OpenConfirmationPopup(PopupConfirmation::CONFIRMATION_RESET_PROGRESS);
+    FlowScreens::get().CloseMainMenu();
+    FlowScreens::get().OpenConfirmationPopup(ConfirmationKind::RESET_PROGRESS);
 }
 
 void GameFlowManager::SoundEnableDisableClicked() {
@@ -143,16 +142,16 @@ void GameFlowManager::EnterCampaignWorld(const std::string& world) {
     p_currentWorld = world;
     // A world whose first mission was never completed opens straight on it.
     if (p_playerData && p_playerData->GetFirstIncompleteCampaignMissionID(world) == 1) {
-        InterfaceRequests::PrepareForLevel(false, false, false, false);
+        FlowScreens::get().PrepareForLevel(false, false, false, false);
         CampaignMissionClicked(1, false);
         return;
     }
-    InterfaceRequests::PrepareForCampaignMap(false);
-    InterfaceRequests::ShowCampaign(true, true, false);
+    FlowScreens::get().PrepareForCampaignMap(false);
+    FlowScreens::get().ShowCampaign(true, true, false);
 }
 
 void GameFlowManager::EnterEndless() {
-    InterfaceRequests::PrepareForLevel(false, false, false, false);
+    FlowScreens::get().PrepareForLevel(false, false, false, false);
     EnterRandomLevel(false);
 }
 
@@ -171,13 +170,13 @@ void GameFlowManager::CampaignMissionClicked(int missionID, bool fromLevel) {
 }
 
 void GameFlowManager::EnterCampaignMission(bool fromLevel) {
-    InterfaceRequests::PrepareForLevel(!fromLevel, fromLevel, false, false);
+    FlowScreens::get().PrepareForLevel(!fromLevel, fromLevel, false, false);
     levelSelected(clickedMissionID, 0);
 }
 
 void GameFlowManager::CampaignBackClicked() {
     p_currentWorld = LevelCreator::WORLD_NONE;
-    InterfaceRequests::PrepareForMainMenu(true, false);
+    FlowScreens::get().PrepareForMainMenu(true, false);
     EnterMainMenu();
 }
 
@@ -216,7 +215,7 @@ void GameFlowManager::EnterMyLevelSub() {
     const int next = MyLevelsFlowManager::NextPlayableLevelIndex(myLevelLastLevelID);
     if (next < 0) {
         p_currentWorld = LevelCreator::WORLD_NONE;
-        InterfaceRequests::PrepareForMainMenu(false, true);
+        FlowScreens::get().PrepareForMainMenu(false, true);
         if (auto* myLevels = MyLevelsFlowManager::instance()) myLevels->EnterMyLevelsMenu();
         return;
     }
@@ -239,23 +238,23 @@ void GameFlowManager::LevelCompletePopupContinueClicked() {
     if (Utils::isAnyCampaignWorld()) {
         if (RateUsManager::shouldShowGameReview()) {
             // The rating manager moves on once the prompt is answered.
-            InterfaceRequests::CloseLevelCompletePopup();
-            InterfaceRequests::OpenGameReviewPopup();
+            FlowScreens::get().CloseLevelCompletePopup();
+            FlowScreens::get().OpenGameReviewPopup();
             return;
         }
         ContiuneToNextCampaignLevel();
     } else if (Utils::isEndlessWorld()) {
-        InterfaceRequests::PrepareForLevel(false, true, false, false);
+        FlowScreens::get().PrepareForLevel(false, true, false, false);
         EnterRandomLevel(true);
     } else if (Utils::isCustomWorld()) {
         const MyLevelsFlowManager* myLevels = MyLevelsFlowManager::instance();
         if (myLevels && myLevels->isPlayingAllLevels() && MyLevelsFlowManager::NextPlayableLevelIndex(last) >= 0) {
-            InterfaceRequests::PrepareForLevel(false, true, false, false);
+            FlowScreens::get().PrepareForLevel(false, true, false, false);
             EnterMyLevel(last);
             return;
         }
         p_currentWorld = LevelCreator::WORLD_NONE;
-        InterfaceRequests::PrepareForMainMenu(false, true);
+        FlowScreens::get().PrepareForMainMenu(false, true);
         if (auto* screen = MyLevelsFlowManager::instance()) screen->EnterMyLevelsMenu();
     }
 }
@@ -270,15 +269,15 @@ void GameFlowManager::ContiuneToNextCampaignLevel() {
         SaveRequests::SaveFile("campaignLevelCompletedSub");
     }
     if (worldUnlocked || (p_playerData && p_playerData->DidCompleteCampaignInDifficulty(p_currentWorld, 1))) {
-        InterfaceRequests::PrepareForCampaignMap(true);
-        InterfaceRequests::ShowCampaign(mission == 1, true, worldUnlocked);
+        FlowScreens::get().PrepareForCampaignMap(true);
+        FlowScreens::get().ShowCampaign(mission == 1, true, worldUnlocked);
         return;
     }
     CampaignMissionClicked(mission + 1, true);
 }
 
 bool GameFlowManager::HandOutOneStar() {
-    if (InterfaceRequests::hasStarsCounter()) return InterfaceRequests::NewStarEarnedHandler();
+    if (FlowScreens::get().hasStarsCounter()) return FlowScreens::get().NewStarEarnedHandler();
     if (!p_playerData) return false;
     Log::error("the stars counter is missing; the star is added without it");
     std::string unlocked;
@@ -296,13 +295,13 @@ void GameFlowManager::LevelQuitConfirmed() {
     if (adUnderway()) return;
     if (Utils::isAnyCampaignWorld()) {
         if (Utils::isCampaginRunwayWorld()) PlayRequests::RunwayLevelQuit();
-        InterfaceRequests::PrepareForCampaignMap(true);
-        InterfaceRequests::ShowCampaign(false, true, false);
+        FlowScreens::get().PrepareForCampaignMap(true);
+        FlowScreens::get().ShowCampaign(false, true, false);
         return;
     }
     const std::string world = p_currentWorld;
     p_currentWorld = LevelCreator::WORLD_NONE;
-    InterfaceRequests::PrepareForMainMenu(false, true);
+    FlowScreens::get().PrepareForMainMenu(false, true);
     if (world == LevelCreator::WORLD_EDITOR) {
         if (auto* editor = EditorFlowManager::instance()) editor->ExitEditorLevel();
     } else if (world == LevelCreator::WORLD_CUSTOM) {
@@ -333,57 +332,57 @@ void GameFlowManager::WorldUnlockCeremoneyDisplayed() { p_pendingWorldUnlockCere
 
 void GameFlowManager::ResumePlayAfterPopup() {
     if (!PlayRequests::isLevelActive() || Utils::isWorldNotSet()) return;
-    if (InterfaceRequests::anyLevelPopupsOpened() || PlayRequests::levelCompleted()) return;
+    if (FlowScreens::get().anyLevelPopupsOpened() || PlayRequests::levelCompleted()) return;
     PlayRequests::ResumePlay(Utils::isCampaginRunwayWorld());
 }
 
 void GameFlowManager::ConfirmationYesClicked() {
     const std::string type = confirmationType();
-    if (type == PopupConfirmation::CONFIRMATION_RESET_PROGRESS) {
+    if (type == ConfirmationKind::RESET_PROGRESS) {
         ResetProgress();
-        InterfaceRequests::CloseConfirmationPopup();
+        FlowScreens::get().CloseConfirmationPopup();
         EnterMainMenu();
-    } else if (type == PopupConfirmation::CONFIRMATION_RATE_US) {
+    } else if (type == ConfirmationKind::RATE_US) {
         // The popup stays: the rating manager turns it into the thank-you message.
         RateUsManager::UserAccepted();
-    } else if (type == PopupConfirmation::CONFIRMATION_LEVEL_DAMAGED) {
+    } else if (type == ConfirmationKind::LEVEL_DAMAGED) {
         // Back on the My Levels screen, which lies on the light default cover.
-        InterfaceRequests::CloseConfirmationPopup();
-        InterfaceRequests::ShowDefaultBlackCover(false);
+        FlowScreens::get().CloseConfirmationPopup();
+        FlowScreens::get().ShowDefaultBlackCover(false);
     } else {
-        InterfaceRequests::CloseConfirmationPopup();
+        FlowScreens::get().CloseConfirmationPopup();
         ResumePlayAfterPopup();
     }
 }
 
 void GameFlowManager::ConfirmationNoClicked() {
     const std::string type = confirmationType();
-    InterfaceRequests::CloseConfirmationPopup();
-    if (type == PopupConfirmation::CONFIRMATION_RATE_US) RateUsManager::UserDeclined(3, false);
-    else if (type == PopupConfirmation::CONFIRMATION_RESET_PROGRESS) EnterMainMenu();
+    FlowScreens::get().CloseConfirmationPopup();
+    if (type == ConfirmationKind::RATE_US) RateUsManager::UserDeclined(3, false);
+    else if (type == ConfirmationKind::RESET_PROGRESS) EnterMainMenu();
     else ResumePlayAfterPopup();
 }
 
 void GameFlowManager::GuideOKClicked(bool levelGuide) {
-    InterfaceRequests::ReleaseEnteringMissionsAndExistingScreenBlock();
-    InterfaceRequests::CloseGuidePopup();
+    FlowScreens::get().ReleaseEnteringMissionsAndExistingScreenBlock();
+    FlowScreens::get().CloseGuidePopup();
     if (!PlayRequests::isLevelActive() || Utils::isWorldNotSet()) return;
     PlayRequests::ResumePlay(Utils::isCampaginRunwayWorld());
     if (levelGuide) PlayRequests::ShowTutorial();
 }
 
 void GameFlowManager::SetGameReviewScore(const std::string& score) {
-    InterfaceRequests::CloseGameReviewPopup();
-    if (score == PopupGameReview::REVIEW_GOOD) {
-        InterfaceRequests::OpenConfirmationPopup(PopupConfirmation::CONFIRMATION_RATE_US);
+    FlowScreens::get().CloseGameReviewPopup();
+    if (score == ReviewAnswer::GOOD) {
+        FlowScreens::get().OpenConfirmationPopup(ConfirmationKind::RATE_US);
         return;
     }
-    RateUsManager::UserDeclined(score == PopupGameReview::REVIEW_MEDIOCRE ? 2 : 1, true);
+    RateUsManager::UserDeclined(score == ReviewAnswer::MEDIOCRE ? 2 : 1, true);
 }
 
 void GameFlowManager::GameReviewPopupClosed() {
     RateUsManager::UserDeclined(0, false);
-    InterfaceRequests::CloseGameReviewPopup();
+    FlowScreens::get().CloseGameReviewPopup();
 }
 
 // ---- advertisements ----------------------------------------------------------------------

@@ -3,12 +3,10 @@
 #include "content/LevelCreator.h"
 #include "flow/AnalyticsManager.h"
 #include "flow/FlowRequests.h"
+#include "flow/FlowScreens.h"
 #include "flow/GameFlowManager.h"
 #include "flow/PlayerData.h"
 #include "flow/Utils.h"
-#include "interface/AudioSourcesManager.h"
-#include "interface/popups/PopupGuide.h"
-#include "interface/popups/PopupLevelFailed.h"
 #include "platform/Log.h"
 
 using platform::Log;
@@ -134,15 +132,15 @@ void LevelFlowManager::LevelSelected(int campaignMissionID, int levelIndex) {
         if (first) {
             // The bars start the mission's one timer run (or Runway score).
             if (runway)
-                InterfaceRequests::ShowRunwayTopAndBottomBars(p_currentCampaignLevelIndex, total, points[0], points[1],
+                FlowScreens::get().ShowRunwayTopAndBottomBars(p_currentCampaignLevelIndex, total, points[0], points[1],
                                                               points[2], points[3]);
             else
-                InterfaceRequests::ShowRegularTopAndBottomBars(p_currentCampaignLevelIndex, total, timerSeconds, hard,
+                FlowScreens::get().ShowRegularTopAndBottomBars(p_currentCampaignLevelIndex, total, timerSeconds, hard,
                                                                veryHard);
-            if (customOrEndless) InterfaceRequests::UpdateTopBarLevelProgress(p_currentLevelID, -1);
+            if (customOrEndless) FlowScreens::get().UpdateTopBarLevelProgress(p_currentLevelID, -1);
         } else {
             if (!runway) PlayRequests::UnpauseTimer();
-            InterfaceRequests::UpdateTopBarLevelProgress(p_currentCampaignLevelIndex, total);
+            FlowScreens::get().UpdateTopBarLevelProgress(p_currentCampaignLevelIndex, total);
         }
     }
 
@@ -151,7 +149,7 @@ void LevelFlowManager::LevelSelected(int campaignMissionID, int levelIndex) {
     CheckForTutorials();
     // A popup still open over the new level (the thanks for a rating) holds its clock as
     // it holds the board; closing it starts them both.
-    if (!disabled && InterfaceRequests::anyLevelPopupsOpened()) PlayRequests::PausePlay(runway);
+    if (!disabled && FlowScreens::get().anyLevelPopupsOpened()) PlayRequests::PausePlay(runway);
 }
 
 void LevelFlowManager::CheckForTutorials() {
@@ -165,25 +163,25 @@ void LevelFlowManager::CheckForTutorials() {
     }
 }
 
-void LevelFlowManager::ShowFirstLevelGuide() { InterfaceRequests::OpenGuidePopup(PopupGuide::GUIDE_FIRST_LEVEL, 0); }
+void LevelFlowManager::ShowFirstLevelGuide() { FlowScreens::get().OpenGuidePopup(GuideKind::FIRST_LEVEL, 0); }
 
 // ---- options and failures ----------------------------------------------------------------
 
 void LevelFlowManager::OpenLevelOptionsClicked() {
-    if (InterfaceRequests::anyLevelPopupsOpened()) return;
+    if (FlowScreens::get().anyLevelPopupsOpened()) return;
     PlayRequests::PausePlay(Utils::isCampaginRunwayWorld());
-    InterfaceRequests::OpenLevelOptionsPopup();
+    FlowScreens::get().OpenLevelOptionsPopup();
 }
 
 void LevelFlowManager::CloseLevelOptionsClicked() {
     PlayRequests::ResumePlay(Utils::isCampaginRunwayWorld());
-    InterfaceRequests::CloseLevelOptionsPopup();
+    FlowScreens::get().CloseLevelOptionsPopup();
 }
 
 void LevelFlowManager::LevelTimeEnded() {
     // My Levels have no time to lose against: play goes on.
     if (Utils::isCustomWorld()) return;
-    LevelFailed(PopupLevelFailed::REASON_TIME_UP);
+    LevelFailed(FailureReason::TIME_UP);
 }
 
 void LevelFlowManager::OneTouchFailed(const std::string& reason) {
@@ -191,11 +189,11 @@ void LevelFlowManager::OneTouchFailed(const std::string& reason) {
     LevelFailed(reason);
 }
 
-void LevelFlowManager::RunwayFailed() { LevelFailed(PopupLevelFailed::REASON_NOT_ENOUGH_POINTS); }
+void LevelFlowManager::RunwayFailed() { LevelFailed(FailureReason::NOT_ENOUGH_POINTS); }
 
 void LevelFlowManager::LevelFailed(const std::string& reason) {
-    InterfaceRequests::CloseLevelOptionsPopup();
-    InterfaceRequests::OpenLevelFailedPopup(reason);
+    FlowScreens::get().CloseLevelOptionsPopup();
+    FlowScreens::get().OpenLevelFailedPopup(reason);
 }
 
 void LevelFlowManager::MissionRetryConfirmed() {
@@ -205,10 +203,10 @@ void LevelFlowManager::MissionRetryConfirmed() {
         // With time left the failed level is played again within the running timer;
         // with none the whole mission starts over with a fresh one.
         const bool removeBars = PlayRequests::timerSecondsLeft() < 1;
-        InterfaceRequests::PrepareForLevel(false, true, false, removeBars);
+        FlowScreens::get().PrepareForLevel(false, true, false, removeBars);
         if (removeBars) index = 0;
     } else {
-        InterfaceRequests::PrepareForLevel(false, true, false, true);
+        FlowScreens::get().PrepareForLevel(false, true, false, true);
         index = 0;
     }
     LevelSelected(mission, index);
@@ -230,7 +228,7 @@ void LevelFlowManager::LevelCompleted(std::int64_t goalBestValue) {
     const bool endless = Utils::isEndlessWorld();
 
     const bool last = catalogue && catalogue->IsLastLevelInSeries(m, p_currentLevelID);
-    InterfaceRequests::PlaySound(AudioSourcesManager::SOUND_LEVEL_COMPLETE);
+    FlowScreens::get().PlaySound(FlowSound::LEVEL_COMPLETE);
 
     int grade = 0;
     int previous = 0;
@@ -271,7 +269,7 @@ void LevelFlowManager::LevelCompleted(std::int64_t goalBestValue) {
 
     int pointsMax = 0;
     if (runway && catalogue) pointsMax = catalogue->GetRunwayCampaignMissionPoints(m, 0);
-    else if (!runway) InterfaceRequests::DeactivateBottomBarTimer();
+    else if (!runway) FlowScreens::get().DeactivateBottomBarTimer();
 
     bool showBest = false;
     if (campaign && progress) {
@@ -291,12 +289,12 @@ void LevelFlowManager::LevelCompleted(std::int64_t goalBestValue) {
         progress->UpdateSavedLevelCompletionData(p_currentLevelID, grade, v);
         SaveRequests::SaveFile("gameFlowManager levelCompleted");
     }
-    InterfaceRequests::ShowLevelCompletedPopup(grade, v, pointsMax, showBest, levelCompletePopupDelay());
+    FlowScreens::get().ShowLevelCompletedPopup(grade, v, pointsMax, showBest, levelCompletePopupDelay());
 }
 
 void LevelFlowManager::ContinueToNextLevelInCampaign() {
     p_currentCampaignLevelIndex += 1;
-    InterfaceRequests::PrepareForLevel(false, true, true, false);
+    FlowScreens::get().PrepareForLevel(false, true, true, false);
     LevelSelected(p_currentCampaignMissionID, p_currentCampaignLevelIndex);
 }
 
@@ -306,18 +304,18 @@ void LevelFlowManager::AutoCompleteCurrentMission() {
     const std::string world = Utils::currentWorld();
     const int mission = progress->GetFirstIncompleteCampaignMissionID(world);
     progress->CampaignMissionCompleted(world, mission, 1, 123000);
-    InterfaceRequests::HideCampaign();
-    InterfaceRequests::ShowCampaign(false, false, false);
+    FlowScreens::get().HideCampaign();
+    FlowScreens::get().ShowCampaign(false, false, false);
 }
 
 void LevelFlowManager::RemoveLevel(bool isContinuingToNextLevelInSeries, bool removeTopAndBottomBars) {
-    InterfaceRequests::CloseLevelCompletePopup();
-    InterfaceRequests::CloseLevelOptionsPopup();
-    InterfaceRequests::CloseLevelFailedPopup();
-    InterfaceRequests::CloseSaveEditorLevelPopup();
+    FlowScreens::get().CloseLevelCompletePopup();
+    FlowScreens::get().CloseLevelOptionsPopup();
+    FlowScreens::get().CloseLevelFailedPopup();
+    FlowScreens::get().CloseSaveEditorLevelPopup();
     if (!isContinuingToNextLevelInSeries && removeTopAndBottomBars) {
-        if (!Utils::isCampaginRunwayWorld()) InterfaceRequests::DeactivateBottomBarTimer();
-        InterfaceRequests::HideTopAndBottomBars();
+        if (!Utils::isCampaginRunwayWorld()) FlowScreens::get().DeactivateBottomBarTimer();
+        FlowScreens::get().HideTopAndBottomBars();
     }
     PlayRequests::RemoveLevel();
     if (!isContinuingToNextLevelInSeries) {

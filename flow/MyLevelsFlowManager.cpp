@@ -5,12 +5,12 @@
 #include "content/LevelCreator.h"
 #include "content/LevelData.h"
 #include "flow/FlowRequests.h"
+#include "flow/FlowScreens.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelFlowManager.h"
 #include "flow/LevelShareCode.h"
 #include "flow/PlayerData.h"
 #include "flow/Utils.h"
-#include "interface/popups/PopupConfirmation.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -78,14 +78,14 @@ void MyLevelsFlowManager::WarnAboutUnreadableLevels() const {
 // ---- the screen ------------------------------------------------------------------------------
 
 void MyLevelsFlowManager::EnterMyLevelsMenu() {
-    InterfaceRequests::CloseMainMenu();
+    FlowScreens::get().CloseMainMenu();
     WarnAboutUnreadableLevels();
-    InterfaceRequests::OpenMyLevelsMenu();
+    FlowScreens::get().OpenMyLevelsMenu();
 }
 
 void MyLevelsFlowManager::ExitMyLevelsMenu() {
-    InterfaceRequests::CloseMyLevelsMenu();
-    InterfaceRequests::OpenMainMenu();
+    FlowScreens::get().CloseMyLevelsMenu();
+    FlowScreens::get().OpenMainMenu();
 }
 
 void MyLevelsFlowManager::SavedLevelRowClicked(int index) {
@@ -97,14 +97,14 @@ void MyLevelsFlowManager::SavedLevelRowClicked(int index) {
     std::string error;
     if (!IsSavedLevelPlayable(index, &error)) {
         Log::warning(describe(index, *level) + " cannot be read (" + error + "); not opened");
-        InterfaceRequests::OpenConfirmationPopup(PopupConfirmation::CONFIRMATION_LEVEL_DAMAGED);
+        FlowScreens::get().OpenConfirmationPopup(ConfirmationKind::LEVEL_DAMAGED);
         return;
     }
     p_currentLevelIndex = index;
-    InterfaceRequests::OpenMyLevelSelectedPopup(index, *level);
+    FlowScreens::get().OpenMyLevelSelectedPopup(index, *level);
 }
 
-void MyLevelsFlowManager::CloseMySelectedLevel() { InterfaceRequests::CloseMyLevelSelectedPopup(true); }
+void MyLevelsFlowManager::CloseMySelectedLevel() { FlowScreens::get().CloseMyLevelSelectedPopup(true); }
 
 void MyLevelsFlowManager::PlayMySelectedLevel() {
     std::string error;
@@ -129,10 +129,10 @@ void MyLevelsFlowManager::PlayAllMyLevels() {
 }
 
 void MyLevelsFlowManager::DeleteMySelectedLevel() {
-    InterfaceRequests::CloseMyLevelSelectedPopup(false);
+    FlowScreens::get().CloseMyLevelSelectedPopup(false);
     if (PlayerData* player = Utils::playerData()) player->DeleteSavedLevelData(p_currentLevelIndex);
-    InterfaceRequests::RefreshMyLevelsList();
-    InterfaceRequests::ShowDefaultBlackCover(false);
+    FlowScreens::get().RefreshMyLevelsList();
+    FlowScreens::get().ShowDefaultBlackCover(false);
     SaveRequests::SaveFile("gameFlowManager deleteMySelectedLevel");
     // Later levels moved down one index; the cached record may now be the wrong one.
     if (auto* catalogue = LevelCreator::instance()) catalogue->CustomLevelsAltered();
@@ -140,12 +140,12 @@ void MyLevelsFlowManager::DeleteMySelectedLevel() {
 
 void MyLevelsFlowManager::ExitMyLevel() {
     setWorld(LevelCreator::WORLD_NONE);
-    InterfaceRequests::PrepareForMainMenu(false, true);
+    FlowScreens::get().PrepareForMainMenu(false, true);
     EnterMyLevelsMenu();
 }
 
 void MyLevelsFlowManager::PlayLevelSub(int index) {
-    InterfaceRequests::PrepareForLevel(false, false, false, false);
+    FlowScreens::get().PrepareForLevel(false, false, false, false);
     if (auto* flow = LevelFlowManager::instance()) flow->LevelSelected(0, index);
 }
 

@@ -3,12 +3,12 @@
 #include "content/LevelCreator.h"
 #include "flow/AnalyticsManager.h"
 #include "flow/FlowRequests.h"
+#include "flow/FlowScreens.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelFlowManager.h"
 #include "flow/PlayerData.h"
 #include "flow/RemoteConfigManager.h"
 #include "flow/Utils.h"
-#include "interface/popups/PopupConfirmation.h"
 #include "platform/Application.h"
 
 namespace {
@@ -45,7 +45,7 @@ bool RateUsManager::shouldShowGameReview() {
 
 void RateUsManager::UserAccepted() {
     recordAnswer(PlayerData::GAME_REVIEW_STATUS_ACCEPTED, "rateUsManager userAccepted");
-    InterfaceRequests::OpenConfirmationPopup(PopupConfirmation::CONFIRMATION_THANK_YOU_FOR_FEEDBACK);
+    FlowScreens::get().OpenConfirmationPopup(ConfirmationKind::THANK_YOU_FOR_FEEDBACK);
     continueCampaign();
     reportReview(3, true);
     // The link comes from the remote settings; only an https link is ever opened.
@@ -57,7 +57,7 @@ void RateUsManager::UserDeclined(int score, bool thankForFeedback) {
     continueCampaign();
     reportReview(score, false);
     if (!thankForFeedback) return;
-    InterfaceRequests::OpenConfirmationPopup(PopupConfirmation::CONFIRMATION_THANK_YOU_FOR_FEEDBACK);
+    FlowScreens::get().OpenConfirmationPopup(ConfirmationKind::THANK_YOU_FOR_FEEDBACK);
     // The next mission has started under the thanks: its clock waits for them to be closed.
     if (PlayRequests::isLevelActive() && !Utils::isWorldNotSet())
         PlayRequests::PausePlay(Utils::isCampaginRunwayWorld());

@@ -14,6 +14,7 @@
 
 #include "content/LevelCreator.h"
 #include "flow/FlowRequests.h"
+#include "flow/FlowScreens.h"
 #include "flow/GameFlowManager.h"
 #include "flow/PlayerData.h"
 #include "flow/save/SaveData.h"
@@ -175,7 +176,7 @@ SavedDataManager::SaveStatus SavedDataManager::Fail(SaveStatus status, const std
     Log::warning(message);
     p_lastSaveStatus = status;
     p_lastSaveError = message;
-    InterfaceRequests::ShowSaveProblem();
+    FlowScreens::get().ShowSaveProblem();
     return status;
 }
 

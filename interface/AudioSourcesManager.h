@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/FlowScreens.h"
 #include "flow/Framework/ManagerSingleton.h"
 #include "platform/Audio.h"
 
@@ -11,7 +12,7 @@ class AudioSourcesManager : public Framework::ManagerSingleton<AudioSourcesManag
 public:
     static inline const std::string SOUND_COLOR_TILE = "colorTile";
     static inline const std::string SOUND_CLEAR_TILE = "clearTile";
-    static inline const std::string SOUND_LEVEL_COMPLETE = "levelComplete";
+    static inline const std::string& SOUND_LEVEL_COMPLETE = FlowSound::LEVEL_COMPLETE;
     static inline const std::string SOUND_STAR = "star";
     static inline const std::string SOUND_RUNWAY_CORRECT_TILE = "runwayCorrectTile";
     // Volume of every source.

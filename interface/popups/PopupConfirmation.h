@@ -2,6 +2,7 @@
 // Yes/No or OK questions: reset progress, empty editor level, rate us, thank you.
 #include <string>
 
+#include "flow/FlowScreens.h"
 #include "interface/ScreenBase.h"
 
 namespace platform {
@@ -11,11 +12,11 @@ class Text;
 
 class PopupConfirmation : public ScreenBase {
 public:
-    static inline const std::string CONFIRMATION_RESET_PROGRESS = "resetProgress";
-    static inline const std::string CONFIRMATION_EDITOR_LEVEL_EMPTY = "editorLevelEmpty";
-    static inline const std::string CONFIRMATION_RATE_US = "rateUs";
-    static inline const std::string CONFIRMATION_THANK_YOU_FOR_FEEDBACK = "thankYouForFeedback";
-    static inline const std::string CONFIRMATION_LEVEL_DAMAGED = "levelDamaged";
+    static inline const std::string& CONFIRMATION_RESET_PROGRESS = ConfirmationKind::RESET_PROGRESS;
+    static inline const std::string& CONFIRMATION_EDITOR_LEVEL_EMPTY = ConfirmationKind::EDITOR_LEVEL_EMPTY;
+    static inline const std::string& CONFIRMATION_RATE_US = ConfirmationKind::RATE_US;
+    static inline const std::string& CONFIRMATION_THANK_YOU_FOR_FEEDBACK = ConfirmationKind::THANK_YOU_FOR_FEEDBACK;
+    static inline const std::string& CONFIRMATION_LEVEL_DAMAGED = ConfirmationKind::LEVEL_DAMAGED;
 
     platform::Button* YesButton = nullptr;
     platform::Button* NoButton = nullptr;

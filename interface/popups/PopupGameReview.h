@@ -2,6 +2,7 @@
 // How the player likes the game: good, mediocre, bad, or closed.
 #include <string>
 
+#include "flow/FlowScreens.h"
 #include "interface/ScreenBase.h"
 
 namespace platform {
@@ -11,9 +12,9 @@ class Text;
 
 class PopupGameReview : public ScreenBase {
 public:
-    static inline const std::string REVIEW_GOOD = "good";
-    static inline const std::string REVIEW_MEDIOCRE = "mediocre";
-    static inline const std::string REVIEW_BAD = "bad";
+    static inline const std::string& REVIEW_GOOD = ReviewAnswer::GOOD;
+    static inline const std::string& REVIEW_MEDIOCRE = ReviewAnswer::MEDIOCRE;
+    static inline const std::string& REVIEW_BAD = ReviewAnswer::BAD;
 
     platform::Text* DescriptionText = nullptr;
     platform::Button* GoodButton = nullptr;

@@ -2,6 +2,7 @@
 // Tips, first-level instructions, and worlds locked or just unlocked.
 #include <string>
 
+#include "flow/FlowScreens.h"
 #include "interface/ScreenBase.h"
 
 namespace platform {
@@ -14,8 +15,8 @@ class Star;
 
 class PopupGuide : public ScreenBase {
 public:
-    static inline const std::string GUIDE_FIRST_LEVEL = "firstLevel";
-    static inline const std::string GUIDE_FIRST_EDITOR_ENTRY = "firstEditorEntry";
+    static inline const std::string& GUIDE_FIRST_LEVEL = GuideKind::FIRST_LEVEL;
+    static inline const std::string& GUIDE_FIRST_EDITOR_ENTRY = GuideKind::FIRST_EDITOR_ENTRY;
     static inline const std::string GUIDE_FEATURE_UNLOCKED_WORLD_CUSTOM = "featureUnlockedCustom";
     static inline const std::string GUIDE_FEATURE_UNLOCKED_WORLD_ONE_TOUCH = "featureUnlockedOneTouch";
     static inline const std::string GUIDE_FEATURE_UNLOCKED_WORLD_ENDLESS = "featureUnlockedEndless";

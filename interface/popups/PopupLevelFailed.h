@@ -2,6 +2,7 @@
 // Level failed, with the reason; Retry or Quit.
 #include <string>
 
+#include "flow/FlowScreens.h"
 #include "interface/ScreenBase.h"
 
 #include "platform/Render.h"
@@ -14,10 +15,10 @@ class Text;
 
 class PopupLevelFailed : public ScreenBase {
 public:
-    static inline const std::string REASON_TIME_UP = "timeUp";
-    static inline const std::string REASON_ONE_TOUCH_FINGER_UP = "oneTouchFingerUp";
-    static inline const std::string REASON_ONE_TOUCH_WRONG_TILE = "oneTouchWrongTile";
-    static inline const std::string REASON_NOT_ENOUGH_POINTS = "notEnoughPoints";
+    static inline const std::string& REASON_TIME_UP = FailureReason::TIME_UP;
+    static inline const std::string& REASON_ONE_TOUCH_FINGER_UP = FailureReason::ONE_TOUCH_FINGER_UP;
+    static inline const std::string& REASON_ONE_TOUCH_WRONG_TILE = FailureReason::ONE_TOUCH_WRONG_TILE;
+    static inline const std::string& REASON_NOT_ENOUGH_POINTS = FailureReason::NOT_ENOUGH_POINTS;
 
     platform::Button* RetryButton = nullptr;
     platform::Button* QuitButton = nullptr;

@@ -6,6 +6,7 @@
 #include "flow/AdsManager.h"
 #include "flow/EditorFlowManager.h"
 #include "flow/FlowRequests.h"
+#include "flow/FlowScreens.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelFlowManager.h"
 #include "flow/MyLevelsFlowManager.h"
@@ -16,6 +17,7 @@
 #include "platform/Application.h"
 #include "platform/services/Ads.h"
 #include "platform/services/ServiceSettings.h"
+#include "tests/flow/RecordingScreens.h"
 
 namespace {
 template <class T>
@@ -30,6 +32,9 @@ T& need(T* manager, const char* name) {
 const std::string SAVE_PREFIX = "SaveFile ";
 } // namespace
 
+FlowHarness::FlowHarness() = default;
+FlowHarness::~FlowHarness() = default;
+
 void FlowHarness::SetUp() {
     GameHarness::SetUp();
     FlowTrace::Start();
@@ -42,6 +47,14 @@ void FlowHarness::TearDown() {
     FlowTrace::Stop();
     FlowTrace::Clear();
     GameHarness::TearDown();
+    if (p_screens) FlowScreens::Install(&p_screens->wrapped());
+    p_screens.reset();
+}
+
+void FlowHarness::SceneBuilt() {
+    // Every boot installs the game's screens afresh; the recording goes in front of them.
+    p_screens = std::make_unique<RecordingScreens>(*FlowScreens::installed());
+    FlowScreens::Install(p_screens.get());
 }
 
 void FlowHarness::BootReturning() {

@@ -1,8 +1,10 @@
 #pragma once
 // The whole game booted headless (see GameHarness) with the flows' requests traced, so a
-// test can follow what the flows asked of the interface, of level play and of the save
-// file while screens are still plain, and shortcuts to the managers a flow test touches.
+// test can follow what the flows asked of the screens (through RecordingScreens, which wraps
+// the screens the game installs), of level play and of the save file, and shortcuts to the
+// managers a flow test touches.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,14 +21,18 @@ class LevelCreator;
 class LevelFlowManager;
 class MyLevelsFlowManager;
 class PlayerData;
+class RecordingScreens;
 class RemoteConfigManager;
 
 class FlowHarness : public GameHarness {
 protected:
     using Event = std::pair<std::string, platform::services::AnalyticsParams>;
 
+    FlowHarness();
+    ~FlowHarness() override;
     void SetUp() override;
     void TearDown() override;
+    void SceneBuilt() override;
 
     // A start with a save file already there: boots once, then boots again.
     void BootReturning();
@@ -77,4 +83,7 @@ protected:
     void AddSavedLevel(const std::string& name);
     // The save file as it is on disk now.
     SaveData OnDisk() const;
+
+private:
+    std::unique_ptr<RecordingScreens> p_screens;
 };

@@ -67,6 +67,7 @@ void GameHarness::Boot(int width, int height) {
     p_shots = std::make_unique<Shots>(p_frontEnd.get());
     p_automation = std::make_unique<app::Automation>(p_shots.get(), clock);
     app::BuildGameScene();
+    SceneBuilt();
     platform::Engine::instance().frame();
 }
 

@@ -29,6 +29,8 @@ protected:
         Boot(p_width, p_height);
     }
     void Shutdown();
+    // Between building the scene and its first frame, at every boot.
+    virtual void SceneBuilt() {}
 
     // One protocol command; fails the test when the answer says ok:false unless allowed.
     nlohmann::json Cmd(const std::string& line, bool mayFail = false);
