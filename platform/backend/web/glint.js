@@ -2,8 +2,8 @@
 // presents the engine's draw list on a 2D canvas, measures text with the same canvas
 // fonts, turns pointer and text input into engine input, plays the mixer through Web
 // Audio, keeps the data folder in IndexedDB and offers the automation protocol to the
-// page as window.glint. WebMain.cpp calls in through EM_JS; it calls back through the
-// exported glint_web_* functions.
+// page as window.glint. WebFrontEnd.cpp and WebLoop.cpp call in through EM_JS; it calls
+// back through the exported glint_web_* functions.
 var GlintWeb = (function () {
   "use strict";
 

@@ -1,30 +1,28 @@
-// glintpuzzle in the browser: boots the game on the canvas front end and runs one engine
-// frame per animation frame on the real clock. Once the screen has been still for half a
-// second the page stops asking for animation frames and steps the game ten times a second
-// (after three seconds four times), until input, a command, a resize or a change on screen
-// brings the animation frames back. The page drives the automation protocol
-// through window.glint.command(line), which answers with a Promise of the JSON text; on
-// the web "wait MS" never blocks: its answer simply arrives MS milliseconds later, while
-// the game keeps running. "quit" is answered and ignored (a page is closed by its user).
+// The browser's frame loop: one engine frame per animation frame on the real clock. Once
+// the screen has been still for half a second the page stops asking for animation frames
+// and steps the game ten times a second (after three seconds four times), until input, a
+// command, a resize or a change on screen brings the animation frames back. The page drives
+// the automation protocol through window.glint.command(line), which answers with a Promise
+// of the JSON text; on the web "wait MS" never blocks: its answer simply arrives MS
+// milliseconds later, while the game keeps running. app/web boots the game and hands the
+// loop its side (see WebLoop.h).
+#include "platform/backend/web/WebLoop.h"
+
 #include <emscripten.h>
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
+#include <utility>
 
-#include "app/Automation.h"
-#include "app/CommandLine.h"
-#include "app/GameBoot.h"
-#include "flow/FlowRequests.h"
-#include "flow/LevelShareCode.h"
-#include "flow/MyLevelsFlowManager.h"
-#include "platform/Clipboard.h"
 #include "platform/Engine.h"
 #include "platform/backend/web/WebFrontEnd.h"
 
+namespace platform::web {
 namespace {
+
+Game g_game;
 
 // The page keeps the screen awake while a level is being played.
 EM_JS(void, glint_js_set_in_level, (int playing), { GlintWeb.setInLevel(playing); });
@@ -47,34 +45,27 @@ void importLevelLinks() {
     if (!link) return;
     const std::string text = link;
     std::free(link);
-    MyLevelsFlowManager::ImportAfterStart(text, [](bool ok, const std::string& message) {
+    if (!g_game.openLevelLink) return;
+    g_game.openLevelLink(text, [](bool ok, const std::string& message) {
         glint_js_level_link_done(ok ? 1 : 0, message.c_str());
     });
 }
 
 void reportLevelPlay() {
     static int reported = -1;
-    int playing = PlayRequests::isLevelActive() ? 1 : 0;
+    int playing = g_game.inLevel && g_game.inLevel() ? 1 : 0;
     if (playing == reported) return;
     reported = playing;
     glint_js_set_in_level(playing);
 }
 
-struct CanvasScreenshots : app::Automation::FrontEnd {
-    std::string screenshot(const std::string& path) override { return platform::web::screenshot(path); }
-};
-
-CanvasScreenshots g_screenshots;
-std::unique_ptr<app::Automation> g_automation;
-
 // One automation command per frame, before the frame runs, as the desktop window does.
 void runCommand() {
     std::string line;
-    if (!platform::web::takeCommand(line)) return;
-    bool quit = false;
+    if (!takeCommand(line)) return;
     long long waitMs = 0;
-    std::string answer = g_automation->handle(line, quit, waitMs);
-    platform::web::answerCommand(answer.empty() ? std::string("{\"ok\":true}") : answer, waitMs);
+    std::string answer = g_game.command ? g_game.command(line, waitMs) : std::string();
+    answerCommand(answer.empty() ? std::string("{\"ok\":true}") : answer, waitMs);
 }
 
 constexpr int STILL_FRAMES = 30;       // frames that drew nothing before the loop rests
@@ -85,16 +76,16 @@ long g_timeout = 0;                    // the slow step pending, or 0
 
 // One frame; true when the screen is still and nothing waits, so the loop may rest.
 bool step() {
-    platform::web::fitScreen();
+    fitScreen();
     runCommand();
-    platform::web::feedInput();
+    feedInput();
     platform::Engine::instance().frame();
-    platform::web::syncTextFocus();
-    g_still = platform::web::present() ? 0 : g_still + 1;
-    platform::web::afterFrame();
+    syncTextFocus();
+    g_still = present() ? 0 : g_still + 1;
+    afterFrame();
     reportLevelPlay();
     importLevelLinks();
-    return g_still >= STILL_FRAMES && !platform::web::busy();
+    return g_still >= STILL_FRAMES && !busy();
 }
 
 void startLoop();
@@ -132,18 +123,20 @@ void wake() {
 
 } // namespace
 
-int main() {
-    platform::web::start();
-    app::Options options;
-    app::ConfigureServices(options);
-    app::BuildGameScene();
-    if (char* page = glint_js_page_address()) {
-        LevelShareCode::SetWebPage(page);
-        std::free(page);
-    }
-    platform::Clipboard::install([](const std::string& text) { glint_js_copy(text.c_str()); }, nullptr);
-    g_automation = std::make_unique<app::Automation>(&g_screenshots, nullptr);
-    platform::web::setWake(wake);
-    startLoop();
-    return 0;
+std::string pageAddress() {
+    char* page = glint_js_page_address();
+    if (!page) return std::string();
+    std::string address = page;
+    std::free(page);
+    return address;
 }
+
+void copyText(const std::string& text) { glint_js_copy(text.c_str()); }
+
+void run(Game game) {
+    g_game = std::move(game);
+    setWake(wake);
+    startLoop();
+}
+
+} // namespace platform::web
