@@ -82,11 +82,6 @@ public:
                         const std::string& rawData);
     std::optional<LevelConstraints> GetLevelConstraints(const std::string& mirrorType,
                                                         const std::string& tileType) const;
-    // The board of a level is built by the board code; once it is in, the catalogue adds
-    // a ColorFieldsCreator member and forwards with the Jungle flag:
-    //   std::optional<ColorFieldsCreator::ColorFieldList> GetLevelColorFields(int levelID, platform::Color blankColor)
-    //   { return colorFieldsCreator.GetLevelColorFields(levelID, blankColor, currentWorld() == WORLD_CAMPAIGN_MIXED); }
-
     // Hexagon rows with an even index are one cell shorter.
     static int GetMaxColumnsInRow(const std::string& tileType, int currentRow, int totalColumns);
 
