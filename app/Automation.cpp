@@ -10,7 +10,7 @@
 #include "board/Tile.h"
 #include "content/LevelCreator.h"
 #include "content/LevelData.h"
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelFlowManager.h"
 #include "flow/LevelShareCode.h"

@@ -13,7 +13,7 @@
 #include "content/LevelConstraints.h"
 #include "content/LevelData.h"
 #include "content/RandomLevelCreator.h"
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 
 class LevelCreator : public Framework::ManagerSingleton<LevelCreator> {
 public:

@@ -3,7 +3,7 @@
 // reporting the outcome to the game flow (which enters the level in every case).
 #include <string>
 
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 #include "platform/services/Ads.h"
 
 class AdsManager : public Framework::ManagerSingleton<AdsManager>, public platform::services::AdsListener {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 #include "platform/services/Analytics.h"
 
 class AnalyticsManager : public Framework::ManagerSingleton<AnalyticsManager> {

@@ -3,7 +3,7 @@
 // saved level.
 #include <string>
 
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 
 class EditorFlowManager : public Framework::ManagerSingleton<EditorFlowManager> {
 public:

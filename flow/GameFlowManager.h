@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 #include "platform/Math.h"
 
 class PlayerData;

@@ -3,7 +3,7 @@
 // managersHolder, in a fixed order, so every one is registered before any start step runs.
 #include <string>
 
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 
 namespace platform {
 class Node;

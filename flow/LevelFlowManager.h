@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 
 class LevelFlowManager : public Framework::ManagerSingleton<LevelFlowManager> {
 public:

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 
 namespace platform::services {
 class RemoteSettingsResponse;

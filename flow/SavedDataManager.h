@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 
 class PlayerData;
 

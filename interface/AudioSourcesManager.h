@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "flow/FlowScreens.h"
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 #include "platform/Audio.h"
 
 class AudioSourcesManager : public Framework::ManagerSingleton<AudioSourcesManager> {

@@ -4,7 +4,7 @@
 // from the mission just played.
 #include <vector>
 
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 
 namespace platform {
 class Button;

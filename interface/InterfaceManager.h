@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 #include "platform/Math.h"
 #include "platform/Render.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 
 namespace platform {
 class Node;

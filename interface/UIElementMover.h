@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/Framework/InvokeIfNotNull.h"
+#include "platform/InvokeIfNotNull.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 
 class LanguageManager : public Framework::ManagerSingleton<LanguageManager> {
 public:

@@ -2,7 +2,7 @@
 // A plain text countdown in whole seconds.
 #include <string>
 
-#include "flow/Framework/InvokeIfNotNull.h"
+#include "platform/InvokeIfNotNull.h"
 #include "platform/Component.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 #include "platform/Math.h"
 #include "platform/Render.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/LevelData.h"
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 #include "platform/Math.h"
 #include "play/KeyboardTileCursor.h"
 

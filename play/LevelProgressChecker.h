@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/LevelData.h"
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 #include "platform/Math.h"
 
 class ColorField;

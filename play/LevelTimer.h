@@ -3,7 +3,7 @@
 // Levels level), the star thresholds on the bar, pauses excluded from the elapsed time.
 #include <cstdint>
 
-#include "flow/Framework/InvokeIfNotNull.h"
+#include "platform/InvokeIfNotNull.h"
 #include "interface/ScreenBase.h"
 #include "platform/Render.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 #include "flow/Utils.h"
 
 class RunwayManager : public Framework::ManagerSingleton<RunwayManager> {

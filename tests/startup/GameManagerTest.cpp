@@ -14,7 +14,7 @@
 #include "flow/AdsManager.h"
 #include "flow/AnalyticsManager.h"
 #include "flow/EditorFlowManager.h"
-#include "flow/Framework/InvokeIfNotNull.h"
+#include "platform/InvokeIfNotNull.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelFlowManager.h"

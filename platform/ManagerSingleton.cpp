@@ -1,4 +1,4 @@
-#include "flow/Framework/ManagerSingleton.h"
+#include "platform/ManagerSingleton.h"
 
 #include <cxxabi.h>
 #include <cstdlib>
