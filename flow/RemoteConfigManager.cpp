@@ -15,9 +15,8 @@ void RemoteConfigManager::start() {
 }
 
 void RemoteConfigManager::onDestroy() {
-    // The service outlives the scene; it must not call a manager that is gone.
-    if (p_subscription) RemoteSettings::Unsubscribe(p_subscription);
-    p_subscription = 0;
+    // The service outlives the scene; a manager being destroyed takes no more answers.
+    p_subscription.disconnect();
 }
 
 void RemoteConfigManager::ApplyRemoteSettings(const RemoteSettingsResponse& response) {

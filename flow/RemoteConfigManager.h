@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ManagerSingleton.h"
+#include "platform/Signal.h"
 
 namespace platform::services {
 class RemoteSettingsResponse;
@@ -65,6 +66,6 @@ private:
     std::string game_review_app_store_link;
     std::string game_review_google_play_link;
     int game_review_campaign_regular_mission_id = GAME_REVIEW_CAMPAIGN_REGULAR_MISSION_ID_DEFAULT;
-    // The fetch-completed subscription (0 = none).
-    int p_subscription = 0;
+    // To the fetch-completed notification.
+    platform::Connection p_subscription;
 };

@@ -1,6 +1,5 @@
 #include "interface/MyStars.h"
 
-#include <any>
 #include <algorithm>
 #include <string>
 
@@ -50,11 +49,8 @@ constexpr float SAVE_DELAY = 3.0f;
 void MyStars::Initialize() {
     auto* im = InterfaceManager::instance();
     UIElementMover* mover = im ? im->mover() : nullptr;
-    if (!mover || p_starMovementToken != 0) return;
-    p_starMovementToken = mover->StarMovementCompleted.Add([this](const std::vector<std::any>& args) {
-        if (args.empty()) return;
-        if (const auto* rt = std::any_cast<platform::RectTransform*>(&args[0])) StarMovementCompleted(*rt);
-    });
+    if (!mover || p_starMovement.connected()) return;
+    p_starMovement = mover->StarMovementCompleted.connect([this](platform::RectTransform* rt) { StarMovementCompleted(rt); });
 }
 
 void MyStars::Activate() {
@@ -67,6 +63,9 @@ void MyStars::Deactivate() {
     ScreenBase::Deactivate();
     if (node()) node()->setActive(false);
 }
+
+// A destroyed counter stays in memory until the end of the frame; it counts no more arrivals.
+void MyStars::onDestroy() { p_starMovement.disconnect(); }
 
 void MyStars::CreateStarAnimation(int stars, platform::Vec2 origin) {
     auto* pool = ObjectPoolManager::instance();

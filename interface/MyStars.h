@@ -6,6 +6,7 @@
 
 #include "interface/ScreenBase.h"
 #include "platform/Math.h"
+#include "platform/Signal.h"
 
 namespace platform {
 class RectTransform;
@@ -24,6 +25,7 @@ public:
     void Initialize();
     void Activate() override;
     void Deactivate() override;
+    void onDestroy() override;
     // From a screen position.
     void CreateStarAnimation(int stars, platform::Vec2 origin);
     // Adds one star; true when it unlocked a world.
@@ -34,8 +36,8 @@ public:
     void StarMovementCompleted(platform::RectTransform* element);
 
 private:
-    // Subscription to the mover's arrival event (0 = none).
-    int p_starMovementToken = 0;
+    // To the mover's arrival event; ends with this counter.
+    platform::Connection p_starMovement;
     // Stars in flight, so arrivals of other moved elements are not counted.
     std::vector<platform::RectTransform*> p_flyingStars;
     // Saves asked for by several arriving stars collapse into one.

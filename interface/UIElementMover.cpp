@@ -46,5 +46,5 @@ void UIElementMover::fixedUpdate() {
     }
     for (auto i = movingData.size(); i-- > 0;)
         if (movingData[i].status == STATUS_OFF) movingData.erase(movingData.begin() + static_cast<long>(i));
-    for (platform::RectTransform* element : arrived) StarMovementCompleted.Invoke({std::any(element)});
+    for (platform::RectTransform* element : arrived) StarMovementCompleted.emit(element);
 }

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/InvokeIfNotNull.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Signal.h"
 
 namespace platform {
 class RectTransform;
@@ -29,8 +29,8 @@ public:
 
     std::vector<MovingInfo> movingData;
     int movingInfoIDCounter = 0;
-    // Raised with one argument, the arrived element (platform::RectTransform*).
-    Framework::MulticastCallback StarMovementCompleted;
+    // Raised with the arrived star.
+    platform::Signal<platform::RectTransform*> StarMovementCompleted;
 
     void MoveUIElement(platform::RectTransform* element, platform::Vec2 destination, float delay);
 

@@ -22,7 +22,7 @@ void CountdownTimer::CountdownStep() {
     invoke(1.0f, [this] {
         currCountdownValue -= 1;
         if (currCountdownValue == 0) {
-            CountdownOver.Invoke({});
+            CountdownOver.emit();
             if (txtTimer) txtTimer->text = "Time left:<BR>0:00";
         }
         CountdownStep();

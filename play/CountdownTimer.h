@@ -2,8 +2,8 @@
 // A plain text countdown in whole seconds.
 #include <string>
 
-#include "platform/InvokeIfNotNull.h"
 #include "platform/Component.h"
+#include "platform/Signal.h"
 
 namespace platform {
 class Text;
@@ -12,8 +12,8 @@ class Text;
 class CountdownTimer : public platform::Component {
 public:
     platform::Text* txtTimer = nullptr;
-    // Raised when the countdown reaches 0 (no arguments).
-    Framework::MulticastCallback CountdownOver;
+    // Raised when the countdown reaches 0.
+    platform::Signal<> CountdownOver;
     // Seconds left.
     float currCountdownValue = 0;
 

@@ -70,10 +70,7 @@ void LevelGameplayManager::CreateLevel(bool isDisabled_) {
     UnsubscribeCountdownOver();
     if (!Utils::isCampaginRunwayWorld()) {
         auto* ui = InterfaceManager::instance();
-        if (ui && ui->levelTimer) {
-            p_countdownOverTimer = ui->levelTimer;
-            p_countdownOverToken = ui->levelTimer->CountdownOver.Add([this](const std::vector<std::any>&) { CountdownOver(); });
-        }
+        if (ui && ui->levelTimer) p_countdownOver = ui->levelTimer->CountdownOver.connect([this] { CountdownOver(); });
     }
 
     if (auto* flow = GameFlowManager::instance()) flow->setSelectedColor(ColorsDB::COLOR_TYPE_FILL);
@@ -117,9 +114,7 @@ void LevelGameplayManager::RemoveLevel() {
 }
 
 void LevelGameplayManager::UnsubscribeCountdownOver() {
-    if (p_countdownOverTimer && p_countdownOverToken) p_countdownOverTimer->CountdownOver.Remove(p_countdownOverToken);
-    p_countdownOverTimer = nullptr;
-    p_countdownOverToken = 0;
+    p_countdownOver.disconnect();
 }
 
 void LevelGameplayManager::MouseCollidedWithTile(int colorFieldID, int row, int column) {

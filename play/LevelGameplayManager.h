@@ -9,6 +9,7 @@
 #include "content/LevelData.h"
 #include "platform/ManagerSingleton.h"
 #include "platform/Math.h"
+#include "platform/Signal.h"
 #include "play/KeyboardTileCursor.h"
 
 class ColorField;
@@ -89,9 +90,8 @@ private:
     KeyboardTileCursor p_keyboardCursor;
     // Owner of the fields listed in colorFields.
     std::vector<std::unique_ptr<ColorField>> p_ownedColorFields;
-    // Subscription to the level timer's CountdownOver (0 = none).
-    int p_countdownOverToken = 0;
-    class LevelTimer* p_countdownOverTimer = nullptr;
+    // To the level timer's CountdownOver while a level is built outside Runway.
+    platform::Connection p_countdownOver;
     // The pending hint flash of the tutorial (0 = none).
     std::uint64_t p_tutorialHandle = 0;
 };

@@ -162,7 +162,7 @@ void LevelTimer::TimerUpdateHandler() {
         if (TimeSlider) TimeSlider->setValue(0);
         timerActive = false;
         timerPausedStartTime = 0;
-        CountdownOver.Invoke({});
+        CountdownOver.emit();
     }
 }
 

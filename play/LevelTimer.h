@@ -3,9 +3,9 @@
 // Levels level), the star thresholds on the bar, pauses excluded from the elapsed time.
 #include <cstdint>
 
-#include "platform/InvokeIfNotNull.h"
 #include "interface/ScreenBase.h"
 #include "platform/Render.h"
+#include "platform/Signal.h"
 
 namespace platform {
 class Image;
@@ -26,8 +26,8 @@ public:
     platform::SpritePtr FullStar;
     platform::SpritePtr EmptyStar;
     platform::Image* ClockImage = nullptr;
-    // Raised once when the time is used up (no arguments).
-    Framework::MulticastCallback CountdownOver;
+    // Raised once when the time is used up.
+    platform::Signal<> CountdownOver;
 
     bool timerActive = false;
     std::int64_t timerStartTime = 0;

@@ -19,15 +19,10 @@ namespace platform::services {
 int JsonNestingDepth(std::string_view text, int stopAbove);
 namespace {
 std::string g_source;
-struct Sub {
-    int token;
-    RemoteSettings::FetchCompleted fn;
-};
-std::vector<Sub>& subs() {
-    static std::vector<Sub> s;
+Signal<const RemoteSettingsResponse&>& fetchCompleted() {
+    static Signal<const RemoteSettingsResponse&> s;
     return s;
 }
-int g_nextToken = 0;
 int g_deliveryOwner; // owner tag for the delayed delivery
 
 // Reads a settings object. The cache in the data folder must be a regular file (a pipe
@@ -98,14 +93,8 @@ void RemoteSettings::setSourceFile(const std::string& path) { g_source = path; }
 const std::string& RemoteSettings::sourceFile() { return g_source; }
 std::string RemoteSettings::cachePath() { return Application::persistentDataPath() + "/settings-cache.json"; }
 
-int RemoteSettings::Subscribe(FetchCompleted fn) {
-    subs().push_back({++g_nextToken, std::move(fn)});
-    return g_nextToken;
-}
-void RemoteSettings::Unsubscribe(int token) {
-    std::erase_if(subs(), [token](const Sub& s) { return s.token == token; });
-}
-void RemoteSettings::ClearSubscribers() { subs().clear(); }
+Connection RemoteSettings::Subscribe(FetchCompleted fn) { return fetchCompleted().connect(std::move(fn)); }
+void RemoteSettings::ClearSubscribers() { fetchCompleted().disconnectAll(); }
 
 RemoteSettingsResponse RemoteSettings::Resolve() {
     RemoteSettingsResponse r;
@@ -160,9 +149,8 @@ int JsonNestingDepth(std::string_view text, int stopAbove) {
 void RemoteSettings::FetchConfigs(const std::map<std::string, std::string>&, const std::map<std::string, std::string>&) {
     // Answer on the main thread at the next frame, as a network service would, later.
     Engine::instance().scheduler().invoke(&g_deliveryOwner, 0.0f, [] {
-        RemoteSettingsResponse r = Resolve();
-        auto copy = subs();
-        for (const auto& s : copy) s.fn(r);
+        const RemoteSettingsResponse r = Resolve();
+        fetchCompleted().emit(r);
     });
 }
 

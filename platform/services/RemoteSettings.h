@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Signal.h"
+
 namespace platform::services {
 
 enum class ConfigOrigin { Default, Cached, Remote };
@@ -43,9 +45,9 @@ public:
     static void setSourceFile(const std::string& path);
     static const std::string& sourceFile();
     static std::string cachePath(); // settings-cache.json in the data folder
-    // Subscribers are called in subscription order when a fetch completes.
-    static int Subscribe(FetchCompleted fn);
-    static void Unsubscribe(int token);
+    // Subscribers are called in subscription order when a fetch completes, for as long
+    // as they keep the connection.
+    static Connection Subscribe(FetchCompleted fn);
     static void ClearSubscribers();
     // Attributes are accepted for the interface's sake; the stand-in sends none anywhere.
     static void FetchConfigs(const std::map<std::string, std::string>& userAttributes,

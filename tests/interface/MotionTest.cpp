@@ -1,6 +1,5 @@
 // Bounces, flights, particles, the splash screen and the object pool.
 #include <algorithm>
-#include <any>
 #include <vector>
 
 #include "interface/InterfaceManager.h"
@@ -79,8 +78,8 @@ TEST_F(MotionTest, StarLandsExactlyOnItsDestinationAndArrivesOnce) {
     RectOf(star)->setPosition({100, 100});
     plain->setPosition({100, 100});
     std::vector<RectTransform*> arrived;
-    im->mover()->StarMovementCompleted.Add(
-        [&](const std::vector<std::any>& args) { arrived.push_back(std::any_cast<RectTransform*>(args[0])); });
+    const platform::Connection listening =
+        im->mover()->StarMovementCompleted.connect([&](RectTransform* rt) { arrived.push_back(rt); });
     const Vec2 destination{913.5f, 1711.25f};
     im->mover()->MoveUIElement(RectOf(star), destination, 0);
     im->mover()->MoveUIElement(plain, destination, 2.0f);

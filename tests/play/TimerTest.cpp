@@ -49,9 +49,10 @@ protected:
         return !images.empty() && images.front()->sprite == t.FullStar;
     }
     int overs = 0;
+    platform::Connection counting;
     void SetUp() override {
         h.SetWorld(LevelCreator::WORLD_CAMPAIGN_REGULAR);
-        t.CountdownOver.Add([this](const auto&) { ++overs; });
+        counting = t.CountdownOver.connect([this] { ++overs; });
     }
 };
 
@@ -165,7 +166,7 @@ TEST(Countdown, TextAndEvent) {
     auto* countdown = n->addComponent<CountdownTimer>();
     countdown->txtTimer = text;
     int overs = 0;
-    countdown->CountdownOver.Add([&](const auto&) { ++overs; });
+    const platform::Connection counting = countdown->CountdownOver.connect([&] { ++overs; });
 
     for (auto [s, shown] : std::vector<std::pair<int, const char*>>{{7, "0:07"}, {42, "0:42"}, {125, "2:05"}, {60, "1:00"}})
         EXPECT_EQ(countdown->GetTimeText(s), shown);

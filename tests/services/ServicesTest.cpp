@@ -48,7 +48,7 @@ protected:
     RemoteSettingsResponse fetch() {
         RemoteSettingsResponse got;
         bool delivered = false;
-        RemoteSettings::Subscribe([&](const RemoteSettingsResponse& r) {
+        const platform::Connection listening = RemoteSettings::Subscribe([&](const RemoteSettingsResponse& r) {
             got = r;
             delivered = true;
         });

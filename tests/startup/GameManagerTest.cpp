@@ -129,8 +129,8 @@ TEST(SafeInvokeTest, NullCallbacksOfEveryKindDoNothing) {
     Framework::Action action;
     EXPECT_NO_FATAL_FAILURE(Framework::InvokeIfNotNull::SafeInvoke(handler, nullptr));
     EXPECT_NO_FATAL_FAILURE(Framework::InvokeIfNotNull::SafeInvoke(action));
-    const Framework::MulticastCallback* callback = nullptr;
-    EXPECT_NO_FATAL_FAILURE(Framework::InvokeIfNotNull::SafeInvoke(callback, {}));
+    const platform::Signal<>* signal = nullptr;
+    EXPECT_NO_FATAL_FAILURE(Framework::InvokeIfNotNull::SafeInvoke(signal));
 }
 
 TEST(SafeInvokeTest, CallsHandlerActionAndEverySubscriberInOrder) {
@@ -142,13 +142,14 @@ TEST(SafeInvokeTest, CallsHandlerActionAndEverySubscriberInOrder) {
     Framework::InvokeIfNotNull::SafeInvoke(handler, &sender);
     Framework::InvokeIfNotNull::SafeInvoke(Framework::Action([&] { calls.push_back("action"); }));
 
-    Framework::MulticastCallback callback;
+    platform::Signal<int> signal;
+    std::vector<platform::Connection> subscribers;
     for (int i = 1; i <= 3; ++i)
-        callback.Add([&calls, i](const std::vector<std::any>& args) {
-            calls.push_back("sub" + std::to_string(i) + "/" + std::to_string(args.size()));
-        });
-    Framework::InvokeIfNotNull::SafeInvoke(&callback, {});
-    EXPECT_EQ(calls, (std::vector<std::string>{"handler(sender)", "action", "sub1/0", "sub2/0", "sub3/0"}));
+        subscribers.push_back(signal.connect([&calls, i](int arg) {
+            calls.push_back("sub" + std::to_string(i) + "/" + std::to_string(arg));
+        }));
+    Framework::InvokeIfNotNull::SafeInvoke(&signal, 7);
+    EXPECT_EQ(calls, (std::vector<std::string>{"handler(sender)", "action", "sub1/7", "sub2/7", "sub3/7"}));
 }
 
 } // namespace
