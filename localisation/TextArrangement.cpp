@@ -1,7 +1,7 @@
 #include "localisation/TextArrangement.h"
 
-#include <algorithm>
-#include <cmath>
+#include <string>
+#include <vector>
 
 #include "localisation/LanguageManager.h"
 #include "platform/Log.h"
@@ -10,7 +10,7 @@ namespace TextArrangement {
 namespace {
 
 // Length of the UTF-8 sequence starting at s[i]; a malformed byte counts as one unit so
-// that breaking and reversing never split or lose bytes of a well-formed character.
+// that reversing never splits or loses bytes of a well-formed character.
 std::size_t sequenceLength(std::string_view s, std::size_t i, char32_t* codePoint = nullptr) {
     const auto lead = static_cast<unsigned char>(s[i]);
     std::size_t len = 1;
@@ -41,41 +41,6 @@ std::size_t sequenceLength(std::string_view s, std::size_t i, char32_t* codePoin
     return len;
 }
 
-std::vector<std::string_view> splitExplicitLines(std::string_view text) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (true) {
-        auto nl = text.find('\n', start);
-        if (nl == std::string_view::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, nl - start));
-        start = nl + 1;
-    }
-}
-
-// Appends `word` to `lines`, cut between characters where it is wider than a line; the
-// last piece is returned so following words can join it.
-std::string cutWord(std::string_view word, float fontSize, float maxWidth, const TextMeasurer& measure,
-                    std::vector<std::string>& lines) {
-    std::string piece;
-    std::size_t i = 0;
-    while (i < word.size()) {
-        const std::size_t len = sequenceLength(word, i);
-        std::string candidate = piece + std::string(word.substr(i, len));
-        // Every line takes at least one character, so a box narrower than one glyph still ends.
-        if (!piece.empty() && measure(candidate, fontSize) > maxWidth) {
-            lines.push_back(std::move(piece));
-            piece = std::string(word.substr(i, len));
-        } else {
-            piece = std::move(candidate);
-        }
-        i += len;
-    }
-    return piece;
-}
-
 } // namespace
 
 std::string ResolveText(const std::string& textCode, const std::string& text) {
@@ -86,92 +51,10 @@ std::string ResolveText(const std::string& textCode, const std::string& text) {
     return LanguageManager::MISSING_KEY_TEXT;
 }
 
-std::vector<std::string> BreakLines(std::string_view text, float fontSize, float maxWidth, const TextMeasurer& measure) {
-    std::vector<std::string> lines;
-    if (text.empty()) return lines;
-    for (std::string_view paragraph : splitExplicitLines(text)) {
-        // Every paragraph gives at least one line, an empty one for "\n\n".
-        std::string current;
-        bool first = true;
-        std::size_t start = 0;
-        while (start <= paragraph.size()) {
-            auto space = paragraph.find(' ', start);
-            std::string_view word =
-                paragraph.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start);
-            if (first) {
-                current = std::string(word);
-                first = false;
-            } else {
-                std::string candidate = current + " " + std::string(word);
-                if (measure(candidate, fontSize) <= maxWidth) {
-                    current = std::move(candidate);
-                } else {
-                    if (!current.empty()) lines.push_back(std::move(current));
-                    current = std::string(word);
-                }
-            }
-            if (!current.empty() && measure(current, fontSize) > maxWidth)
-                current = cutWord(current, fontSize, maxWidth, measure, lines);
-            if (space == std::string_view::npos) break;
-            start = space + 1;
-        }
-        lines.push_back(std::move(current));
-    }
-    return lines;
-}
-
-float PreferredWidth(std::string_view text, float fontSize, const TextMeasurer& measure) {
-    float widest = 0;
-    if (text.empty()) return widest;
-    for (std::string_view line : splitExplicitLines(text)) widest = std::max(widest, measure(line, fontSize));
-    return widest;
-}
-
-float PreferredHeight(std::string_view text, float fontSize, float wrapWidth, float lineAdvance,
-                      const TextMeasurer& measure) {
-    const auto lines = BreakLines(text, fontSize, wrapWidth, measure);
-    return static_cast<float>(lines.size()) * lineAdvance;
-}
-
 bool NeedsBestFit(bool multiline, float scaleX, float boxWidth, float boxHeight, float preferredWidth,
                   float preferredHeight) {
     if (multiline) return preferredHeight * scaleX > boxHeight;
     return preferredWidth * scaleX > boxWidth;
-}
-
-float BestFitFontSize(std::string_view text, bool multiline, float boxWidth, float boxHeight,
-                      const FieldSettings& settings, const TextMeasurer& measure) {
-    const int minSize = std::min(settings.bestFitMinSize, settings.bestFitMaxSize);
-    const int maxSize = std::max(settings.bestFitMinSize, settings.bestFitMaxSize);
-    for (int size = maxSize; size > minSize; --size) {
-        const auto fs = static_cast<float>(size);
-        bool fits;
-        if (multiline) {
-            fits = PreferredHeight(text, fs, boxWidth, settings.lineAdvance(fs), measure) <= boxHeight;
-        } else {
-            const auto lineCount = static_cast<float>(splitExplicitLines(text).size());
-            fits = PreferredWidth(text, fs, measure) <= boxWidth && lineCount * settings.lineAdvance(fs) <= boxHeight;
-        }
-        if (fits) return fs;
-    }
-    return static_cast<float>(minSize);
-}
-
-ArrangedText ArrangeText(std::string_view text, bool multiline, float scaleX, float boxWidth, float boxHeight,
-                         const FieldSettings& settings, const TextMeasurer& measure) {
-    ArrangedText out;
-    const float preferredWidth = PreferredWidth(text, settings.fontSize, measure);
-    const float preferredHeight =
-        PreferredHeight(text, settings.fontSize, boxWidth, settings.lineAdvance(settings.fontSize), measure);
-    out.bestFit = NeedsBestFit(multiline, scaleX, boxWidth, boxHeight, preferredWidth, preferredHeight);
-    out.fontSize = out.bestFit ? BestFitFontSize(text, multiline, boxWidth, boxHeight, settings, measure)
-                               : settings.fontSize;
-    if (multiline) {
-        out.lines = BreakLines(text, out.fontSize, boxWidth, measure);
-    } else if (!text.empty()) {
-        for (std::string_view line : splitExplicitLines(text)) out.lines.emplace_back(line);
-    }
-    return out;
 }
 
 IconLabelLayout ArrangeIconAndLabel(const IconLabelInput& in) {
@@ -204,10 +87,12 @@ struct Token {
     Dir dir;
 };
 
-bool isRightToLeft(char32_t cp) {
-    return (cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF) ||
-           cp == 0x200F;
+// Hebrew and Arabic letters, with their presentation forms.
+bool isRightToLeftLetter(char32_t cp) {
+    return (cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF);
 }
+
+bool isRightToLeft(char32_t cp) { return isRightToLeftLetter(cp) || cp == 0x200F; }
 
 Dir classify(char32_t cp) {
     if (cp < 0x80) {
@@ -307,25 +192,10 @@ std::string ToVisualOrder(std::string_view logical) {
 }
 
 bool HasRightToLeft(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        char32_t cp = b;
-        size_t n = 1;
-        if (b >= 0xF0) {
-            cp = b & 0x07;
-            n = 4;
-        } else if (b >= 0xE0) {
-            cp = b & 0x0F;
-            n = 3;
-        } else if (b >= 0xC0) {
-            cp = b & 0x1F;
-            n = 2;
-        }
-        for (size_t k = 1; k < n && i + k < text.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        if ((cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF))
-            return true;
-        i += n;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        i += sequenceLength(text, i, &cp);
+        if (isRightToLeftLetter(cp)) return true;
     }
     return false;
 }

@@ -1,34 +1,16 @@
 #pragma once
-// Text fitting and right-to-left display order, free of any font or canvas so it can be
-// checked with a fake measurer. The canvas text field supplies the real font metrics.
-#include <functional>
+// The decisions around a text field that need no font: which text it shows, whether it
+// must shrink, where an icon and its label go, and right-to-left display order. Wrapping
+// and the best-fit size itself are the canvas text field's (platform::Text), which has the
+// real font metrics.
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace TextArrangement {
-
-// Width of `text` on one line at `fontSize`, in canvas units.
-using TextMeasurer = std::function<float(std::string_view text, float fontSize)>;
 
 // The text a set-and-arrange call shows: a non-empty key wins and is looked up in the
 // current language; an empty key shows the literal (numbers and times built by the caller).
 std::string ResolveText(const std::string& textCode, const std::string& text);
-
-// --- line breaking ---------------------------------------------------------------
-
-// Explicit "\n" breaks always; otherwise lines break at spaces so that no line is wider
-// than `maxWidth`. A single word wider than the line is cut between characters (never
-// inside a UTF-8 sequence). Spaces at a soft break are dropped.
-std::vector<std::string> BreakLines(std::string_view text, float fontSize, float maxWidth, const TextMeasurer& measure);
-
-// Width of the widest explicit line (no wrapping): what a single-line field needs.
-float PreferredWidth(std::string_view text, float fontSize, const TextMeasurer& measure);
-
-// Height of the text wrapped to `wrapWidth`: number of lines x `lineAdvance` (the distance
-// between two lines at this font size).
-float PreferredHeight(std::string_view text, float fontSize, float wrapWidth, float lineAdvance,
-                      const TextMeasurer& measure);
 
 // --- fitting a text field -----------------------------------------------------------
 
@@ -37,34 +19,6 @@ float PreferredHeight(std::string_view text, float fontSize, float wrapWidth, fl
 // local scale. Equal is still a fit.
 bool NeedsBestFit(bool multiline, float scaleX, float boxWidth, float boxHeight, float preferredWidth,
                   float preferredHeight);
-
-struct FieldSettings {
-    float fontSize = 40.0f;  // the font size set in the layout
-    int bestFitMinSize = 10; // best-fit limits of the field
-    int bestFitMaxSize = 40;
-    float lineSpacing = 1.0f;
-    // The font's line height at a size (platform::Fonts::lineHeight); the size itself if unset.
-    std::function<float(float fontSize)> lineHeight;
-
-    // Distance between two lines at `size`: line height x line spacing.
-    float lineAdvance(float size) const { return (lineHeight ? lineHeight(size) : size) * lineSpacing; }
-};
-
-// The size best-fit picks: the largest whole size within the limits at which the text fits
-// the box (wrapped when multiline); the minimum when none does.
-float BestFitFontSize(std::string_view text, bool multiline, float boxWidth, float boxHeight,
-                      const FieldSettings& settings, const TextMeasurer& measure);
-
-struct ArrangedText {
-    bool bestFit = false;
-    float fontSize = 0.0f; // size the text is drawn at
-    std::vector<std::string> lines;
-};
-
-// Rearranging a field after its text was set: the decision above, then the size and lines
-// the field draws.
-ArrangedText ArrangeText(std::string_view text, bool multiline, float scaleX, float boxWidth, float boxHeight,
-                         const FieldSettings& settings, const TextMeasurer& measure);
 
 // --- icon and label in one button -------------------------------------------------
 

@@ -12,21 +12,6 @@
 
 using namespace TextArrangement;
 
-namespace {
-
-std::size_t codePoints(std::string_view s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-// Monospaced stand-in for font metrics: every character is half the font size wide.
-const TextMeasurer kMono = [](std::string_view text, float fontSize) {
-    return static_cast<float>(codePoints(text)) * fontSize * 0.5f;
-};
-
-} // namespace
-
 TEST(TextFitting, SingleLineShrinksOnlyWhenWiderThanItsBox) {
     struct Case {
         bool multiline;
@@ -44,57 +29,6 @@ TEST(TextFitting, SingleLineShrinksOnlyWhenWiderThanItsBox) {
     for (const auto& c : cases)
         EXPECT_EQ(NeedsBestFit(c.multiline, c.scale, c.boxW, c.boxH, c.prefW, c.prefH), c.expected)
             << c.multiline << " " << c.prefW << " " << c.prefH;
-}
-
-TEST(TextFitting, ArrangeKeepsAFittingTextAndShrinksAnOverflowingOneToTheLargestFit) {
-    FieldSettings field{40, 10, 40, 1.0f, nullptr};
-    // 10 characters at 40 = 200 units: fits a 200 box exactly.
-    auto fits = ArrangeText("0123456789", false, 1, 200, 60, field, kMono);
-    EXPECT_FALSE(fits.bestFit);
-    EXPECT_EQ(fits.fontSize, 40);
-    EXPECT_EQ(fits.lines, std::vector<std::string>{"0123456789"});
-
-    // 11 characters: 220 at 40; the largest whole size with 11 x s/2 <= 200 is 36.
-    auto shrunk = ArrangeText("0123456789A", false, 1, 200, 60, field, kMono);
-    EXPECT_TRUE(shrunk.bestFit);
-    EXPECT_EQ(shrunk.fontSize, 36);
-
-    // Far too long: best-fit stops at its minimum.
-    auto clamped = ArrangeText(std::string(200, 'x'), false, 1, 200, 60, field, kMono);
-    EXPECT_TRUE(clamped.bestFit);
-    EXPECT_EQ(clamped.fontSize, 10);
-
-    // Multiline: three 40-high lines need 120 > 100; at 33 they still wrap to three lines
-    // (99 high), at 34 they would not fit.
-    FieldSettings para{40, 10, 40, 1.0f, nullptr};
-    auto wrapped = ArrangeText("aaaa bbbb cccc", true, 1, 100, 100, para, kMono);
-    EXPECT_TRUE(wrapped.bestFit);
-    EXPECT_EQ(wrapped.fontSize, 33);
-    EXPECT_EQ(wrapped.lines, (std::vector<std::string>{"aaaa", "bbbb", "cccc"}));
-    // With the font's own line height (1.2 em, spacing 1.25 -> 1.5 em a line) the fit is smaller.
-    para.lineSpacing = 1.25f;
-    para.lineHeight = [](float size) { return size * 1.2f; };
-    EXPECT_EQ(ArrangeText("aaaa bbbb cccc", true, 1, 100, 100, para, kMono).fontSize, 22);
-}
-
-TEST(TextFitting, BreakLinesWrapsAtSpacesHonoursNewlinesAndCutsLongWordsWhole) {
-    // width per character at size 10 is 5; a 40-unit line holds 8 characters.
-    EXPECT_EQ(BreakLines("one two three four", 10, 40, kMono),
-              (std::vector<std::string>{"one two", "three", "four"}));
-    EXPECT_EQ(BreakLines("one\n\ntwo", 10, 40, kMono), (std::vector<std::string>{"one", "", "two"}));
-    EXPECT_EQ(BreakLines("abcdefghijkl xy", 10, 40, kMono), (std::vector<std::string>{"abcdefgh", "ijkl xy"}));
-    EXPECT_TRUE(BreakLines("", 10, 40, kMono).empty());
-    // A box narrower than one character still ends, one character per line.
-    EXPECT_EQ(BreakLines("abc", 10, 1, kMono), (std::vector<std::string>{"a", "b", "c"}));
-    // Hebrew (two bytes a letter) is cut between letters, never inside one.
-    auto hebrew = BreakLines("םישדחםיבלשרוציל", 10, 20, kMono);
-    ASSERT_EQ(hebrew.size(), 4u);
-    for (const auto& line : hebrew) {
-        EXPECT_EQ(line.size() % 2, 0u) << line;
-        EXPECT_LE(codePoints(line), 4u);
-    }
-    EXPECT_FLOAT_EQ(PreferredHeight("one two three four", 10, 40, 12.0f, kMono), 36.0f);
-    EXPECT_FLOAT_EQ(PreferredWidth("ab\nabcd", 10, kMono), 20.0f);
 }
 
 TEST(TextFitting, IconAndLabelAreCentredAsOneGroup) {
@@ -143,6 +77,14 @@ TEST(DisplayOrder, RightToLeftTextIsReversedWithLeftToRightRunsKept) {
     const std::string bad = "א\xFF" "ב";
     EXPECT_EQ(ToVisualOrder(bad).size(), bad.size());
     EXPECT_EQ(ToVisualOrder(ToVisualOrder(bad)), bad);
+}
+
+TEST(DisplayOrder, OnlyTextsWithRightToLeftLettersAreTurned) {
+    for (auto [text, rtl] : std::vector<std::pair<std::string, bool>>{
+             {"My level 2", false}, {"השלב שלי", true}, {"Level ש", true}, {"\u200F", false}, {"", false}, {"\xD7", false}}) {
+        EXPECT_EQ(HasRightToLeft(text), rtl) << text;
+        EXPECT_EQ(ForDisplay(text), rtl ? ToVisualOrder(text) : text) << text;
+    }
 }
 
 TEST(ResolveText, AKeyWinsOverTheLiteral) {

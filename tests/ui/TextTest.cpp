@@ -34,6 +34,8 @@ TEST_F(TextTest, WrapsAtWordsAndBreaksWordsWiderThanTheBox) {
         {"a\n\nb", {"a", "", "b"}},
         {"nine char", {"nine char"}}, // exactly 99 units
         {"", {}},
+        // Hebrew (two bytes a letter) is cut between letters, never inside one.
+        {"אבגדהוזחטיכלמ", {"אבגדהוזחט", "יכלמ"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -53,6 +55,11 @@ TEST_F(TextTest, WrapsAtWordsAndBreaksWordsWiderThanTheBox) {
         EXPECT_EQ(t->lines(), unwrapped);
         t->node()->destroy();
     }
+}
+
+TEST_F(TextTest, ABoxNarrowerThanOneCharacterStillEndsOneCharacterALine) {
+    Text* t = text("abc", {1, 500});
+    EXPECT_EQ(t->lines(), (Lines{"a", "b", "c"}));
 }
 
 TEST_F(TextTest, BestFitPicksTheLargestWholeSizeThatFits) {
