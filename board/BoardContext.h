@@ -21,6 +21,7 @@ struct BoardContext {
     // null: tiles hang under the scene root.
     std::function<platform::Node*()> colorFieldsHolder;
 
+    // The one value of each, read by the interface's buttons too.
     static constexpr float GENERAL_LIGHT_ALPHA = 0.4f;
     static constexpr float GENERAL_SHADOW_ALPHA = 0.1f;
     static constexpr float MARKER_LIGHT_ALPHA = 0.3f;

@@ -34,12 +34,12 @@ constexpr float JUMP_SNAP = 0.1f;
 
 float ratio() {
     auto* im = InterfaceManager::instance();
-    return im ? im->screenSizeRatio() : static_cast<float>(platform::Screen::height()) / 1920.0f;
+    return im ? im->screenSizeRatio() : static_cast<float>(platform::Screen::height()) / platform::Canvas::REFERENCE_RESOLUTION.y;
 }
 
 float canvasHeightUnits() {
     auto* im = InterfaceManager::instance();
-    return im ? im->canvasHeight() : 1920.0f;
+    return im ? im->canvasHeight() : platform::Canvas::REFERENCE_RESOLUTION.y;
 }
 
 PlayerData* progress() {

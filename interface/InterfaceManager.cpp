@@ -75,11 +75,11 @@ void moveDown(const platform::Component* c, float pixels, float ratio) {
 } // namespace
 
 float InterfaceManager::canvasWidth() const {
-    return canvas ? canvas->referenceResolution.x : 1080.0f;
+    return canvas ? canvas->referenceResolution.x : platform::Canvas::REFERENCE_RESOLUTION.x;
 }
 
 float InterfaceManager::canvasHeight() const {
-    return canvas ? canvas->referenceResolution.y : 1920.0f;
+    return canvas ? canvas->referenceResolution.y : platform::Canvas::REFERENCE_RESOLUTION.y;
 }
 
 float InterfaceManager::screenSizeRatio() const {

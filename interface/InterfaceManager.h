@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/BoardContext.h"
 #include "platform/ManagerSingleton.h"
 #include "platform/Math.h"
 #include "platform/Render.h"
@@ -93,9 +94,10 @@ public:
     bool levelCompletePopup_showBest = false;
 
     // ---- shared constants and sizes -------------------------------------------------------
-    float generalLightAlpha() const { return 0.4f; }
-    float generalShadowAlpha() const { return 0.1f; }
-    float markerLightAlpha() const { return 0.3f; }
+    // The tiles' values, so a button's gloss and a tile's match.
+    float generalLightAlpha() const { return BoardContext::GENERAL_LIGHT_ALPHA; }
+    float generalShadowAlpha() const { return BoardContext::GENERAL_SHADOW_ALPHA; }
+    float markerLightAlpha() const { return BoardContext::MARKER_LIGHT_ALPHA; }
     float canvasWidth() const;
     float canvasHeight() const;
     // Screen pixels per canvas unit.

@@ -479,7 +479,6 @@ Node* BuildInterfaceSceneLayout() {
     // ---- the canvas and the scene-placed managers --------------------------------------------
     Node* canvasNode = Node::create("Canvas");
     auto* canvas = canvasNode->addComponent<Canvas>();
-    canvas->referenceResolution = {1080, 1920};
     canvasNode->addComponent<RectTransform>();
 
     auto* ui = Node::create("InterfaceManager")->addComponent<InterfaceManager>();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/BoardContext.h"
 #include "interface/InterfaceManager.h"
 #include "interface/UIElementBouncer.h"
 #include "localisation/LanguageManager.h"
@@ -82,7 +83,7 @@ void ScreenBase::RemoveButtonDisabledVisuals(platform::Button* button) {
     if (!button || !button->node()) return;
     if (platform::Image* img = buttonImage(button)) img->color = img->color.withAlpha(1);
     auto* im = InterfaceManager::instance();
-    setLights(button, im ? im->generalLightAlpha() : 0.4f);
+    setLights(button, im ? im->generalLightAlpha() : BoardContext::GENERAL_LIGHT_ALPHA);
 }
 
 void ScreenBase::SetManualButtonDelay(const std::string& buttonName, float newDelay) {

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "board/BoardContext.h"
 #include "content/ColorsDB.h"
 #include "flow/GameFlowManager.h"
 #include "interface/Star.h"
@@ -98,7 +99,7 @@ std::string labelText(const std::string& label) {
 Image* addLight(Node* button, Vec2 size, float radius, float inset) {
     Node* light = MakeNode(button, "Light", size, TOP, {0, -inset});
     auto* li = light->addComponent<Image>();
-    li->color = Color::white().withAlpha(LIGHT_ALPHA);
+    li->color = Color::white().withAlpha(BoardContext::GENERAL_LIGHT_ALPHA);
     li->sliced = true;
     li->cornerRadius = radius;
     li->raycastTarget = false;

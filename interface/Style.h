@@ -38,7 +38,6 @@ inline constexpr Color DETAIL{0, 0, 0, 0.32f};
 inline constexpr Color DISABLED_GREY = Color::hex(0x9AA0AA);
 inline constexpr Color SUCCESS = Color::hex(0x5CC46A);
 inline constexpr Color DANGER = Color::hex(0xE4574E);
-inline constexpr float LIGHT_ALPHA = 0.4f; // InterfaceManager::generalLightAlpha
 
 // The current theme (the game flow's fill, blank and back colours), or the first theme's
 // look before any theme is applied.

@@ -18,7 +18,9 @@ class RectTransform;
 
 class Canvas : public Component {
 public:
-    Vec2 referenceResolution{1080, 1920};
+    // The portrait canvas every layout is drawn for.
+    static constexpr Vec2 REFERENCE_RESOLUTION{1080, 1920};
+    Vec2 referenceResolution = REFERENCE_RESOLUTION;
     int sortingOrder = 0; // canvases draw in this order, above the scene
 
     // Screen height / reference height.
@@ -120,7 +122,7 @@ public:
 // animate a child, not this node.
 class ScaleToFit : public Component {
 public:
-    Vec2 designSize{1080, 1920}; // canvas units, at scale 1
+    Vec2 designSize = Canvas::REFERENCE_RESOLUTION; // canvas units, at scale 1
     Vec2 margin{0, 0};           // kept free on each side, parent units
     bool fillHeight = false;
     bool fillWidth = false; // the same along the other side (a bar's row of buttons)

@@ -2,6 +2,7 @@
 // options; and the stars counter shared with the campaign map.
 #include <string>
 
+#include "board/BoardContext.h"
 #include "interface/MainMenu.h"
 #include "interface/MyStars.h"
 #include "interface/PointerArrow.h"
@@ -38,7 +39,7 @@ Button* MakeWorldButton(Node* parent, const std::string& name, Vec2 size, Vec2 p
     Tint(background, Role::Fill);
     Node* light = MakeNode(n, "Light", {size.x - 2 * radius, 26}, TOP, {0, -16});
     auto* li = light->addComponent<Image>();
-    li->color = Color::white().withAlpha(0.4f);
+    li->color = Color::white().withAlpha(BoardContext::GENERAL_LIGHT_ALPHA);
     li->sliced = true;
     li->cornerRadius = 13;
     li->raycastTarget = false;
