@@ -284,7 +284,7 @@ bool GameFlowManager::HandOutOneStar() {
     for (const std::string& world : unlockOrder())
         if (FeaturesAccessManager::WillWorldUnlockWithStarsAddition(world, 1)) unlocked = world;
     if (!unlocked.empty()) {
-        p_pendingWorldUnlockCeremoney = unlocked;
+        setPendingWorldUnlockCeremoney(unlocked);
         if (auto* analytics = AnalyticsManager::instance()) analytics->FeatureUnlocked(unlocked);
     }
     p_playerData->PayOwedStar();
@@ -325,8 +325,26 @@ void GameFlowManager::StarsEarned(const std::string& world, int campaignMissionI
 }
 
 void GameFlowManager::StarsGiven() { p_starsEarnedData.reset(); }
-void GameFlowManager::ActivateWorldUnlockCeremoney(const std::string& world) { p_pendingWorldUnlockCeremoney = world; }
-void GameFlowManager::WorldUnlockCeremoneyDisplayed() { p_pendingWorldUnlockCeremoney.clear(); }
+void GameFlowManager::ActivateWorldUnlockCeremoney(const std::string& world) { setPendingWorldUnlockCeremoney(world); }
+
+void GameFlowManager::setPendingWorldUnlockCeremoney(const std::string& world) {
+    if (p_pendingWorldUnlockCeremoney.empty() || world.empty()) {
+        p_pendingWorldUnlockCeremoney = world;
+        if (world.empty()) p_laterWorldUnlockCeremonies.clear();
+        return;
+    }
+    if (world == p_pendingWorldUnlockCeremoney) return;
+    for (const std::string& later : p_laterWorldUnlockCeremonies)
+        if (later == world) return;
+    p_laterWorldUnlockCeremonies.push_back(world);
+}
+
+void GameFlowManager::WorldUnlockCeremoneyDisplayed() {
+    p_pendingWorldUnlockCeremoney.clear();
+    if (p_laterWorldUnlockCeremonies.empty()) return;
+    p_pendingWorldUnlockCeremoney = p_laterWorldUnlockCeremonies.front();
+    p_laterWorldUnlockCeremonies.erase(p_laterWorldUnlockCeremonies.begin());
+}
 
 // ---- popups ------------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ManagerSingleton.h"
 #include "platform/Math.h"
@@ -42,8 +43,9 @@ public:
     const std::optional<StarsEarnedData>& starsEarnedData() const { return p_starsEarnedData; }
     bool hasPendingWorldUnlockCeremoney() const { return !p_pendingWorldUnlockCeremoney.empty(); }
     const std::string& pendingWorldUnlockCeremoney() const { return p_pendingWorldUnlockCeremoney; }
-    // The stars counter sets it directly when a star unlocks a world.
-    void setPendingWorldUnlockCeremoney(const std::string& world) { p_pendingWorldUnlockCeremoney = world; }
+    // The stars counter sets it when a star unlocks a world. A world unlocked while another's
+    // ceremony is still pending waits its turn behind it.
+    void setPendingWorldUnlockCeremoney(const std::string& world);
     // Type of the confirmation popup now open.
     std::string confirmationType() const;
 
@@ -130,6 +132,7 @@ private:
     bool p_soundEnabled = true;
     std::optional<StarsEarnedData> p_starsEarnedData;
     std::string p_pendingWorldUnlockCeremoney;
+    std::vector<std::string> p_laterWorldUnlockCeremonies;
     // Whether the mission click that asked for an interstitial came from a level.
     bool p_clickedMissionFromLevel = false;
 };

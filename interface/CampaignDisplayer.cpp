@@ -2,6 +2,7 @@
 #include "interface/CampaignDisplayer.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "content/LevelCreator.h"
@@ -91,18 +92,11 @@ void CampaignDisplayer::ShowCampaign(bool animate, bool newFeatureUnlockedBefore
     LayoutKit::ApplyTheme(node());
 
     auto* flow = GameFlowManager::instance();
+    std::optional<GameFlowManager::StarsEarnedData> earned;
+    auto* im = InterfaceManager::instance();
     if (flow && flow->starsEarnedData()) {
-        const GameFlowManager::StarsEarnedData earned = *flow->starsEarnedData();
-        auto* im = InterfaceManager::instance();
-        blockEnteringMissionsAndExistingScreen = im && !im->CheckForFeatureUnlockedPopup(earned.stars).empty();
-        const int index = earned.campaignMissionID - 1;
-        if (index >= 0 && index < static_cast<int>(missionButtons.size())) {
-            platform::RectTransform* rt = rectOf(missionButtons[index]);
-            if (rt && im) {
-                rt->applyLayoutChain();
-                im->CreateStarAnimation(earned.stars, rt->position());
-            }
-        }
+        earned = *flow->starsEarnedData();
+        blockEnteringMissionsAndExistingScreen = im && !im->CheckForFeatureUnlockedPopup(earned->stars).empty();
         flow->StarsGiven();
     } else {
         blockEnteringMissionsAndExistingScreen = newFeatureUnlockedBeforeOpening;
@@ -111,6 +105,16 @@ void CampaignDisplayer::ShowCampaign(bool animate, bool newFeatureUnlockedBefore
     if (ceremonyPending() && NewFeaturePointer) NewFeaturePointer->Activate(rectOf(BackButton), true, true);
 
     FocusOnRelevantMission(animate);
+
+    // The flight starts where the earning mission's button stands once the map has moved
+    // to its focus; read earlier, it would start where the previous offset left it.
+    const int index = earned ? earned->campaignMissionID - 1 : -1;
+    if (earned && im && index >= 0 && index < static_cast<int>(missionButtons.size())) {
+        if (platform::RectTransform* rt = rectOf(missionButtons[index])) {
+            rt->applyLayoutChain();
+            im->CreateStarAnimation(earned->stars, rt->position());
+        }
+    }
 }
 
 void CampaignDisplayer::HideCampaign() {

@@ -381,7 +381,7 @@ void InterfaceManager::OpenLevelOptionsPopup() {
 
 void InterfaceManager::CloseLevelOptionsPopup() {
     if (popupLevelOptions) popupLevelOptions->Deactivate();
-    HideBlackCover();
+    HideCoverUnderLevelPopup();
 }
 
 void InterfaceManager::OpenLevelFailedPopup(const std::string& reason) {
@@ -393,7 +393,7 @@ void InterfaceManager::OpenLevelFailedPopup(const std::string& reason) {
 }
 
 void InterfaceManager::CloseLevelFailedPopup() {
-    HideBlackCover();
+    HideCoverUnderLevelPopup();
     if (popupLevelFailed) popupLevelFailed->Deactivate();
 }
 
@@ -434,7 +434,7 @@ void InterfaceManager::OpenLevelCompletePopup() {
 }
 
 void InterfaceManager::CloseLevelCompletePopup() {
-    HideBlackCover();
+    HideCoverUnderLevelPopup();
     if (popupLevelComplete) popupLevelComplete->Deactivate();
 }
 
@@ -459,9 +459,32 @@ void InterfaceManager::OpenGuidePopup(const std::string& guideType, int value) {
     popupGuide->ShowGuide(guideType, value);
 }
 
+void InterfaceManager::OpenUnlockGuidePopup(const std::string& guideType) {
+    if (popupGuide && popupGuide->isActive()) {
+        p_waitingGuides.push_back(guideType);
+        return;
+    }
+    OpenGuidePopup(guideType, 0);
+}
+
 void InterfaceManager::CloseGuidePopup() {
     HideBlackCover();
     if (popupGuide) popupGuide->Deactivate();
+    if (p_waitingGuides.empty()) return;
+    const std::string next = p_waitingGuides.front();
+    p_waitingGuides.erase(p_waitingGuides.begin());
+    OpenGuidePopup(next, 0);
+    // The map stays closed to taps until the last announcement is read.
+    if (auto* map = CampaignDisplayer::instance(); map && map->node() && map->node()->activeSelf())
+        map->blockEnteringMissionsAndExistingScreen = true;
+}
+
+void InterfaceManager::HideCoverUnderLevelPopup() {
+    if (popupGuide && popupGuide->isActive()) {
+        ShowScreensBlackCover();
+        return;
+    }
+    HideBlackCover();
 }
 
 void InterfaceManager::OpenGameReviewPopup() {
@@ -481,7 +504,7 @@ void InterfaceManager::OpenSaveEditorLevelPopup() {
 }
 
 void InterfaceManager::CloseSaveEditorLevelPopup() {
-    HideBlackCover();
+    HideCoverUnderLevelPopup();
     if (popupSaveEditorLevel) popupSaveEditorLevel->Deactivate();
 }
 

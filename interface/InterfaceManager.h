@@ -4,6 +4,7 @@
 // particle requests and shared constants to the board and play code.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "board/BoardContext.h"
 #include "platform/ManagerSingleton.h"
@@ -166,6 +167,8 @@ public:
     void OpenConfirmationPopup(const std::string& type);
     void CloseConfirmationPopup();
     void OpenGuidePopup(const std::string& guideType, int value);
+    // A world's unlock guide; one that comes while a guide is open waits until it closes.
+    void OpenUnlockGuidePopup(const std::string& guideType);
     void CloseGuidePopup();
     void OpenGameReviewPopup();
     void CloseGameReviewPopup();
@@ -194,6 +197,10 @@ private:
     // whenever the cover is hidden or serves a popup again.
     void LowerScreensCover();
     int p_screensCoverHome = -1;
+    // Hides the covers a closing level popup laid, but keeps the guide's own when one is open
+    // over it (an unlock guide opened as Continue hands the stars out).
+    void HideCoverUnderLevelPopup();
+    std::vector<std::string> p_waitingGuides;
     UIElementBouncer* p_bouncer = nullptr;
     UIElementMover* p_mover = nullptr;
 };

@@ -44,6 +44,10 @@ float ceremonyDelay(const std::string& world) {
     return 0.3f;
 }
 
+// Several worlds opened together get their ceremonies one after another, each long enough
+// for the arrow to be seen on its button.
+constexpr float NEXT_CEREMONY_GAP = 1.5f;
+
 } // namespace
 
 void MainMenu::Activate() {
@@ -188,6 +192,8 @@ void MainMenu::NewFeatureCeremony() {
         rt->applyLayoutChain();
         im->AddStarParticles(rt->screenRect().center(), 80);
     }
+    if (f->hasPendingWorldUnlockCeremoney())
+        invoke(NEXT_CEREMONY_GAP + ceremonyDelay(f->pendingWorldUnlockCeremoney()), [this] { NewFeatureCeremony(); });
 }
 
 void MainMenu::start() {

@@ -105,7 +105,7 @@ bool MyStars::NewStarEarnedHandler() {
     const std::string w = CheckForFeatureUnlockedPopup(1);
     const std::string guide = unlockGuide(w);
     auto* im = InterfaceManager::instance();
-    if (!guide.empty() && im) im->OpenGuidePopup(guide, 0);
+    if (!guide.empty() && im) im->OpenUnlockGuidePopup(guide);
     if (!w.empty()) {
         if (auto* flow = GameFlowManager::instance()) flow->setPendingWorldUnlockCeremoney(w);
         if (auto* analytics = AnalyticsManager::instance()) analytics->FeatureUnlocked(w);

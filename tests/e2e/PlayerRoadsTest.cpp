@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "flow/GameFlowManager.h"
+#include "interface/InterfaceManager.h"
 #include "localisation/LanguageManager.h"
 #include "platform/Input.h"
+#include "platform/Node.h"
+#include "platform/Render.h"
+#include "platform/Ui.h"
 #include "tests/support/GameHarness.h"
 
 using nlohmann::json;
@@ -286,6 +290,30 @@ TEST_F(PlayerRoads, AStarThatReachesAWorldsCostAnnouncesItAndTheMenuCelebrates) 
     Wait(2500);
     EXPECT_TRUE(HasScreen("MainMenu"));
     EXPECT_FALSE(GameFlowManager::instance()->hasPendingWorldUnlockCeremoney()) << "the menu played the ceremony";
+}
+
+TEST_F(PlayerRoads, AnUnlockGuideOpenedByContinueKeepsItsCoverOverTheMap) {
+    WriteSettings({{"feature_cost_runway", 3}});
+    Boot();
+    DismissGuide();
+    SolveCurrentLevel();
+    ASSERT_EQ(WaitForPopup(3000), "PopupLevelComplete");
+    Wait(1500);
+    Tap("ContinueButton");
+    Wait(1500);
+    ASSERT_EQ(State()["popup"]["type"], "featureUnlockedRunway");
+    // Closing the level-complete popup under the guide must not take the guide's cover.
+    InterfaceManager* im = InterfaceManager::instance();
+    ASSERT_TRUE(im && im->ScreensBlackCover);
+    platform::Node* cover = im->ScreensBlackCover->node();
+    EXPECT_TRUE(cover->activeInHierarchy());
+    auto* rt = cover->getComponent<platform::RectTransform>();
+    ASSERT_TRUE(rt);
+    const platform::Rect r = rt->screenRect();
+    EXPECT_LE(r.x, 0.0f);
+    EXPECT_LE(r.y, 0.0f);
+    EXPECT_GE(r.x + r.w, 1080.0f);
+    EXPECT_GE(r.y + r.h, 1920.0f);
 }
 
 TEST_F(PlayerRoads, EscapeOpensTheLevelOptionsAndClosesThemAgain) {

@@ -9,6 +9,7 @@
 #include "interface/CampaignMapSideTiles.h"
 #include "interface/CampaignMissionButton.h"
 #include "interface/InterfaceManager.h"
+#include "interface/MyStars.h"
 #include "interface/PointerArrow.h"
 #include "interface/Star.h"
 #include "platform/Node.h"
@@ -211,6 +212,28 @@ TEST_F(CampaignMap, InvalidJumpsAreLoggedAndLeaveTheMap) {
                              " does not exist"));
     EXPECT_FLOAT_EQ(Offset(), before);
     EXPECT_FALSE(map->jumpFromMissionToMissionActive);
+}
+
+TEST_F(CampaignMap, EarnedStarsStartTheirFlightOnTheMissionButtonThatEarnedThem) {
+    // Opened once far from where the stars will be earned, so the holder's old offset is
+    // not the one the map focuses to.
+    map->ShowCampaign(false, false);
+    map->HideCampaign();
+    CompleteMissions(9, 1);
+    game().StarsEarned("campaignRegular", 9, 2);
+    map->ShowCampaign(false, false);
+    ASSERT_FALSE(game().starsEarnedData().has_value());
+    const platform::Vec2 button = Centre(map->missionButtons[8]);
+    platform::Node* holder = myStars->StarsAnimationHolder->node();
+    ASSERT_EQ(holder->childCount(), 2);
+    // Each star starts within its random 50-unit scatter of the button.
+    const float scatter = 50.0f * im()->screenSizeRatio() + 1.0f;
+    for (int i = 0; i < holder->childCount(); ++i) {
+        auto* rt = holder->child(i)->getComponent<platform::RectTransform>();
+        const platform::Vec2 start = rt->position();
+        EXPECT_LE(std::hypot(start.x - button.x, start.y - button.y), scatter)
+            << "star " << i << " at " << start.x << "," << start.y << ", button at " << button.x << "," << button.y;
+    }
 }
 
 TEST_F(CampaignMap, PendingAnnouncementBlocksMissionsAndBackUntilTheGuideCloses) {

@@ -1,5 +1,7 @@
 // The main menu's world buttons, the locked-world guide, the unlock ceremony and the stars
 // counter.
+#include <cmath>
+
 #include "flow/GameFlowManager.h"
 #include "flow/PlayerData.h"
 #include "interface/InterfaceManager.h"
@@ -134,6 +136,43 @@ TEST_F(MainMenuScreen, FlyingStarsEachAddOneAndTheSaveFollowsOnce) {
     Wait(3500);
     Reboot();
     EXPECT_EQ(player().stars(), 6);
+}
+
+TEST_F(MainMenuScreen, AFlightUnlockingTwoWorldsGivesEachItsGuideAndCeremonyInTurn) {
+    WriteSettings({{"feature_cost_runway", 10}, {"feature_cost_reverse", 11}});
+    BootScreens(1080, 1920, true);
+    if (!Integrated()) GTEST_SKIP() << "the game's scene has no interface yet";
+    player().setStars(9);
+    myStars->Activate();
+    myStars->CreateStarAnimation(3, {540, 400});
+    Wait(2500);
+    ASSERT_EQ(player().stars(), 12);
+    // The first world's guide is open; the second waits behind it, on the same cover.
+    EXPECT_EQ(State()["popup"]["type"], "featureUnlockedRunway");
+    game().GuideOKClicked(false);
+    Wait(600);
+    EXPECT_EQ(State()["popup"]["type"], "featureUnlockedReverse");
+    EXPECT_TRUE(shown(im()->ScreensBlackCover));
+    game().GuideOKClicked(false);
+    Wait(600);
+    EXPECT_TRUE(State()["popup"].is_null());
+
+    // The menu celebrates Runway, then Gems.
+    auto arrowOn = [&](platform::Button* b) {
+        auto* arrow = mainMenu->NewFeaturePointer->node()->getComponent<platform::RectTransform>();
+        auto* button = b->node()->getComponent<platform::RectTransform>();
+        arrow->applyLayoutChain();
+        return shown(mainMenu->NewFeaturePointer) &&
+               std::abs(arrow->screenRect().center().x - button->screenRect().center().x) < 2.0f;
+    };
+    EXPECT_EQ(game().pendingWorldUnlockCeremoney(), "campaignRunway");
+    mainMenu->Activate();
+    Wait(400);
+    EXPECT_TRUE(arrowOn(mainMenu->RunwayButton));
+    EXPECT_EQ(game().pendingWorldUnlockCeremoney(), "campaignReverse");
+    Wait(2000);
+    EXPECT_TRUE(arrowOn(mainMenu->ReverseButton));
+    EXPECT_FALSE(game().hasPendingWorldUnlockCeremoney());
 }
 
 } // namespace
