@@ -152,8 +152,11 @@ MainMenuLayout MainMenu(Node* canvas) {
     Place(menu->ResetProgressButton, BOTTOM, {0, 196});
     menu->ResetProgressButton->node()->setActive(false);
 
-    Image* arrow = MakeIcon(column, "NewFeaturePointer", "arrow", 120, GOLD);
-    RectOf(arrow)->pivot = {0.5f, 0};
+    // The ceremony arrow rests 0.3 of a button's height above its centre and bounces 50 up:
+    // this size, hung that far below its pivot, dips onto its own button's icon and stays
+    // clear of the label and cost of the button above.
+    Image* arrow = MakeIcon(column, "NewFeaturePointer", "arrow", 84, GOLD);
+    RectOf(arrow)->pivot = {0.5f, 0.38f};
     menu->NewFeaturePointer = arrow->node()->addComponent<PointerArrow>();
     arrow->node()->setActive(false);
 

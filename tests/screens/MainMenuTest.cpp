@@ -1,6 +1,9 @@
 // The main menu's world buttons, the locked-world guide, the unlock ceremony and the stars
 // counter.
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "flow/GameFlowManager.h"
 #include "flow/PlayerData.h"
@@ -98,6 +101,57 @@ TEST_F(MainMenuScreen, UnlockCeremonyWaitsItsDelayAndASecondOpeningRestartsIt) {
     EXPECT_NEAR(arrow->screenRect().center().x, endless->screenRect().center().x, 2.0f);
     mainMenu->Deactivate();
     EXPECT_FALSE(shown(mainMenu->NewFeaturePointer));
+}
+
+TEST_F(MainMenuScreen, TheCeremonyArrowLeavesTheOtherButtonsLabelsFree) {
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{360, 780}, std::pair{2560, 1080}}) {
+        BootScreens(w, h, true);
+        player().setStars(5); // some worlds open (titles), the rest locked (costs)
+        const std::pair<const char*, platform::Button*> worlds[] = {
+            {"custom", mainMenu->MyLevelsButton},       {"campaignOneTouch", mainMenu->OneTouchButton},
+            {"endless", mainMenu->EndlessButton},       {"campaignMixed", mainMenu->MixedButton},
+            {"campaignRunway", mainMenu->RunwayButton}, {"campaignReverse", mainMenu->ReverseButton}};
+        for (const auto& [world, target] : worlds) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + world);
+            game().setPendingWorldUnlockCeremoney(world);
+            mainMenu->Activate();
+            Wait(700);
+            ASSERT_TRUE(shown(mainMenu->NewFeaturePointer));
+            auto* arrow = mainMenu->NewFeaturePointer->node()->getComponent<platform::RectTransform>();
+            // Over a few bounces: the arrow's box against every other button's title, cost
+            // and icons on show.
+            float worst = 0;
+            for (int t = 0; t < 1500; t += 20) {
+                Wait(20);
+                arrow->applyLayoutChain();
+                const platform::Rect a = arrow->screenRect();
+                for (platform::Button* b : mainMenu->buttons) {
+                    if (b == target || !b->node()->getComponent<WorldButton>()) continue;
+                    std::vector<platform::RectTransform*> parts;
+                    b->node()->getComponentsInChildren<platform::RectTransform>(parts);
+                    for (platform::RectTransform* part : parts) {
+                        const std::string& name = part->node()->name();
+                        if (part->node() == b->node() || name == "Background" || name == "Glow" || name == "Light")
+                            continue;
+                        if (!part->node()->activeInHierarchy()) continue;
+                        if (auto* text = part->node()->getComponent<platform::Text>(); text && text->text.empty())
+                            continue;
+                        const platform::Rect r = part->screenRect();
+                        const float ox = std::min(a.x + a.w, r.x + r.w) - std::max(a.x, r.x);
+                        const float oy = std::min(a.y + a.h, r.y + r.h) - std::max(a.y, r.y);
+                        if (ox > 0 && oy > 0) {
+                            worst = std::max(worst, oy);
+                            ADD_FAILURE() << "arrow over " << b->node()->name() << "/" << name << " by " << oy
+                                          << " px at " << t << " ms";
+                        }
+                    }
+                }
+                if (worst > 0) break;
+            }
+            mainMenu->Deactivate();
+        }
+        Shutdown();
+    }
 }
 
 TEST_F(MainMenuScreen, StarCrossingACostAnnouncesTheLaterWorldOfTheOrder) {
