@@ -63,6 +63,14 @@ void LanguageSelectionScreen::CreateEntry(int index, const LanguageSelectionMenu
         rt->pivot = rootRect->pivot;
         rt->anchoredPosition = {rootRect->anchoredPosition.x, rootRect->anchoredPosition.y + entry.offsetY};
     }
+    // The dropped-down flags shrink with the root on narrow screens, so the list stays as
+    // wide as the flag it hangs from.
+    if (const auto* rootFit = root ? root->getComponent<platform::ScaleToFit>() : nullptr) {
+        auto* fit = n->addComponent<platform::ScaleToFit>();
+        fit->designSize = rootFit->designSize;
+        fit->referenceWidth = rootFit->referenceWidth;
+        fit->maxScale = rootFit->maxScale;
+    }
     const int flag = entry.selection.flagIndex();
     if (platform::Image* img = flagOf(n); img && flag >= 0 && flag < static_cast<int>(flagImages.size()))
         img->sprite = flagImages[static_cast<std::size_t>(flag)];

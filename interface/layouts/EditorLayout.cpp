@@ -128,21 +128,39 @@ Slider* MakeSlider(Node* parent, const std::string& name, Vec2 pos) {
     return slider;
 }
 
+// The language flags drop down from the top-left corner over the first 152 units and 420
+// down (the list shrinks with the column as the flag does); Back
+// stands just right of them, so an open list never lies over it, and the title keeps clear
+// of Back (shrinking to fit when a language needs more room).
+Text* MakeTitle(Node* col) {
+    Text* title = MakeText(col, "TitleText", {460, 130}, 92, Color::white());
+    Place(title, TOP, {0, -150});
+    title->bestFit = true;
+    title->resizeTextMinSize = 56;
+    title->resizeTextMaxSize = 92;
+    return title;
+}
+
+Button* MakeBack(Node* col) {
+    Button* back = MakeIconButton(col, "BackButton", 130, Color(0, 0, 0, 0.28f), "back");
+    Place(back, TOP_LEFT, {176, -150});
+    return back;
+}
+
 EditorMenu* BuildEditorMenu(Node* canvas) {
     Node* screen = MakeFill(canvas, "EditorMenu");
     auto* e = screen->addComponent<EditorMenu>();
     Node* col = MakeColumn(screen);
     // Below the row of the language flag and the stars counter, which stay up on this screen.
-    e->TitleText = MakeText(col, "TitleText", {640, 130}, 92, Color::white());
-    Place(e->TitleText, TOP, {0, -150});
-    e->BackButton = MakeIconButton(col, "BackButton", 130, Color(0, 0, 0, 0.28f), "back");
-    Place(e->BackButton, TOP_LEFT, {36, -150});
+    e->TitleText = MakeTitle(col);
+    e->BackButton = MakeBack(col);
 
     e->TileTypeText = Caption(col, "TileTypeText", {0, 590});
-    e->SelectedTileTypeMarker = Marker(col, "SelectedTileTypeMarker", {-290, 440});
-    e->SquareButton = ChoiceButton(col, "SquareButton", "square", {-290, 440});
-    e->TriangleButton = ChoiceButton(col, "TriangleButton", "triangle", {0, 440});
-    e->HexagonButton = ChoiceButton(col, "HexagonButton", "hexagon", {290, 440});
+    // Just below the reach of the dropped-down flags.
+    e->SelectedTileTypeMarker = Marker(col, "SelectedTileTypeMarker", {-290, 428});
+    e->SquareButton = ChoiceButton(col, "SquareButton", "square", {-290, 428});
+    e->TriangleButton = ChoiceButton(col, "TriangleButton", "triangle", {0, 428});
+    e->HexagonButton = ChoiceButton(col, "HexagonButton", "hexagon", {290, 428});
 
     e->MirrorTypeText = Caption(col, "MirrorTypeText", {0, 220});
     e->SelectedMirrorTypeMarker = Marker(col, "SelectedMirrorTypeMarker", {-290, 60});
@@ -184,13 +202,12 @@ MyLevelsMenu* BuildMyLevelsMenu(Node* canvas) {
     Node* screen = MakeFill(canvas, "MyLevelsMenu");
     auto* m = screen->addComponent<MyLevelsMenu>();
     Node* col = MakeColumn(screen);
-    m->TitleText = MakeText(col, "TitleText", {640, 130}, 92, Color::white());
-    Place(m->TitleText, TOP, {0, -150});
-    m->BackButton = MakeIconButton(col, "BackButton", 130, Color(0, 0, 0, 0.28f), "back");
-    Place(m->BackButton, TOP_LEFT, {36, -150});
+    m->TitleText = MakeTitle(col);
+    m->BackButton = MakeBack(col);
 
-    Image* view = MakePanel(col, "LevelsScrollView", {990, 1120}, Color(0, 0, 0, 0.22f), 40);
-    Place(view, CENTRE, {0, 50});
+    // Its top just below the reach of the dropped-down flags.
+    Image* view = MakePanel(col, "LevelsScrollView", {990, 1050}, Color(0, 0, 0, 0.22f), 40);
+    Place(view, CENTRE, {0, 10});
     view->node()->addComponent<RectMask2D>();
     auto* scroll = view->node()->addComponent<ScrollRect>();
     const float s = ScreenLayoutParts::LIST_SCALE;

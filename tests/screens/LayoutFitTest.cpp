@@ -159,12 +159,19 @@ TEST_P(LayoutFit, EveryScreenFits) {
     m->CloseMainMenu();
     m->OpenEditorMenu();
     Check("EditorMenu", {editorMenu->node(), myStars->node()});
+    // The dropped-down flags leave Back and the title free.
+    Tap("MenuRoot");
+    Check("EditorMenu-languages", {editorMenu->node(), myStars->node()});
+    Tap("MenuRoot");
     m->CloseEditorMenu();
     AddSavedLevel("My castle", 3, 41000);
     AddSavedLevel("Zigzag", 1, 75000);
     AddSavedLevel("A very long level name that goes on and on", 2, 0);
     m->OpenMyLevelsMenu();
     Check("MyLevelsMenu", {myLevelsMenu->node(), myStars->node()});
+    Tap("MenuRoot");
+    Check("MyLevelsMenu-languages", {myLevelsMenu->node(), myStars->node()});
+    Tap("MenuRoot");
     m->OpenMyLevelSelectedPopup(2, player().savedLevelsData()[2]);
     CheckPopup("PopupMyLevelSelected", myLevelSelected);
     m->CloseMyLevelSelectedPopup(false);
