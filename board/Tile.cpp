@@ -66,6 +66,7 @@ void Tile::Init(const std::string& tileType, bool isInteractable, Color color, b
     p_isRotating = false;
 
     SetFillColor(color, animate, useFillMask, false, false);
+    if (animate) BeginGrowIn();
     if (sr_fillForEffect) sr_fillForEffect->color = color;
 
     // The template's art decides the scale: the frame is stretched to the nominal width.
@@ -191,13 +192,30 @@ void Tile::StartFillColorAnimation(float delay, bool resetFillSortingLayer) {
 
 void Tile::BeginFillAnimation() {
     if (!fillGO) return;
+    // A tile still growing in (or waiting to appear) takes its first colours as it grows.
+    if (p_fillGrowingIn && p_fillAnimationActive) return;
     if (!p_fillOriginScaleSet) {
         p_fillOriginScale = fillGO->localScale();
         p_fillOriginScaleSet = true;
     }
     fillGO->setLocalScale(p_fillOriginScale * 1.4f);
     p_fillAnimationActive = true;
+    p_fillGrowingIn = false;
     if (sr_fill) sr_fill->sortingOrder = FILL_ANIMATION_SORTING_ORDER;
+}
+
+// A new tile grows into its cell instead of popping from 1.4 times its size: a whole
+// board appearing row by row would otherwise show a band of oversized fills running
+// into each other for as long as the rows keep coming.
+void Tile::BeginGrowIn() {
+    if (!fillGO || !p_fillAnimationActive) return;
+    // The whole stack of images grows, so the lights and shadows keep to the fill.
+    fillGO->setLocalScale(p_fillOriginScale);
+    if (sr_fill) sr_fill->sortingOrder = FILL_SORTING_ORDER;
+    platform::Node* grown = imagesGO ? imagesGO : fillGO;
+    p_growOriginScale = grown->localScale();
+    grown->setLocalScale(p_growOriginScale * GROW_IN_START);
+    p_fillGrowingIn = true;
 }
 
 void Tile::SetFillCover(Color cover) {
@@ -254,6 +272,17 @@ void Tile::Rotate(float delay) {
 void Tile::BeginRotation() {
     p_rotationAngle = 0;
     p_isRotating = true;
+    // A turning tile reaches past its cell; one layer up, its neighbours cannot cut its
+    // corners. Masks go by scene and draw order, not by layer, so they clip it as before.
+    p_raisedForSpin.clear();
+    if (node()) node()->getComponentsInChildren<platform::SpriteRenderer>(p_raisedForSpin);
+    for (platform::SpriteRenderer* r : p_raisedForSpin) r->sortingLayer += SPIN_LAYER_RAISE;
+}
+
+void Tile::EndRotation() {
+    p_isRotating = false;
+    for (platform::SpriteRenderer* r : p_raisedForSpin) r->sortingLayer -= SPIN_LAYER_RAISE;
+    p_raisedForSpin.clear();
 }
 
 void Tile::RemoveMe() {
@@ -291,12 +320,24 @@ void Tile::StepRotation() {
     if (!p_isRotating) return;
     p_rotationAngle += 10;
     node()->setLocalRotation(p_rotationAngle);
-    if (p_rotationAngle >= 360) p_isRotating = false;
+    if (p_rotationAngle >= 360) EndRotation();
 }
 
 void Tile::StepFillAnimation() {
     if (!p_fillAnimationActive || !isFillShown()) return;
     Vec3 scale = fillGO->localScale();
+    if (p_fillGrowingIn) {
+        platform::Node* grown = imagesGO ? imagesGO : fillGO;
+        const Vec3 now = grown->localScale();
+        if (p_growOriginScale.x == 0 || now.x / p_growOriginScale.x * GROW_IN_STEP >= 0.99f) {
+            grown->setLocalScale(p_growOriginScale);
+            p_fillAnimationActive = false;
+            p_fillGrowingIn = false;
+        } else {
+            grown->setLocalScale(now * GROW_IN_STEP);
+        }
+        return;
+    }
     if (p_fillOriginScale.x == 0 || scale.x / p_fillOriginScale.x < 1.01f) {
         fillGO->setLocalScale(p_fillOriginScale);
         p_fillAnimationActive = false;

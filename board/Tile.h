@@ -4,6 +4,7 @@
 // a gem or a marker, flashes a fading colour and spins for the victory ripple. All three
 // animations advance on the fixed-rate step.
 #include <string>
+#include <vector>
 
 #include "content/TileTypes.h"
 #include "platform/Component.h"
@@ -46,6 +47,11 @@ public:
     static constexpr int FILL_ANIMATION_SORTING_ORDER = 3;
     static constexpr int FILL_COVER_SORTING_ORDER = 20;
     static constexpr int LIGHT_SORTING_ORDER = 10;
+    // A new tile's fill grows from this share of its size, by this factor a step (9 steps).
+    static constexpr float GROW_IN_START = 0.5f;
+    static constexpr float GROW_IN_STEP = 1.08f;
+    // How far a spinning tile's images are lifted above the board's layer.
+    static constexpr int SPIN_LAYER_RAISE = 1;
 
     // Which light and shadow overlay pair a shape in an orientation uses.
     enum class Orientation { Plain, FlipHor, FlipVer, FlipHorVer };
@@ -100,7 +106,9 @@ private:
     void SetGemSprite();
     void StartEntryAnimation() { ShowMe(); }
     void BeginFillAnimation();
+    void BeginGrowIn();
     void BeginRotation();
+    void EndRotation();
     void StepColorEffect();
     void StepRotation();
     void StepFillAnimation();
@@ -121,8 +129,11 @@ private:
     bool p_fillOriginScaleSet = false;
     bool p_fillAnimationActive = false;
     bool p_fillAnimationResetSortingLayer = false;
+    bool p_fillGrowingIn = false;
+    platform::Vec3 p_growOriginScale{1, 1, 1};
     float p_colorEffectAlpha = 0;
     bool p_colorEffectActive = false;
     float p_rotationAngle = 0;
+    std::vector<platform::SpriteRenderer*> p_raisedForSpin; // the images lifted while spinning
     platform::Color p_paletteColor; // the last colour SetFillColor gave (for the cover's backing)
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -243,6 +244,56 @@ TEST_F(TileTest, SpinIsAFullTurnInThirtySixStepsAndCannotRestart) {
     frame(210);
     EXPECT_TRUE(t->isRotating());
     EXPECT_EQ(StepsWhile(t, [&] { return t->isRotating(); }), 36);
+}
+
+TEST_F(TileTest, ASpinningTileIsDrawnAboveItsNeighboursUntilItsTurnEnds) {
+    Tile* spinning = Make("square");
+    Tile* neighbour = Make("square");
+    auto layers = [](Tile* t) {
+        std::vector<SpriteRenderer*> rs;
+        t->node()->getComponentsInChildren<SpriteRenderer>(rs);
+        std::vector<int> out;
+        for (SpriteRenderer* r : rs) out.push_back(r->sortingLayer);
+        return out;
+    };
+    const std::vector<int> before = layers(spinning);
+    spinning->Rotate(0);
+    spinning->fixedUpdate();
+    int lowestSpinning = 1 << 20, highestNeighbour = -(1 << 20);
+    for (int l : layers(spinning)) lowestSpinning = std::min(lowestSpinning, l);
+    for (int l : layers(neighbour)) highestNeighbour = std::max(highestNeighbour, l);
+    EXPECT_GT(lowestSpinning, highestNeighbour);
+    StepsWhile(spinning, [&] { return spinning->isRotating(); });
+    EXPECT_EQ(layers(spinning), before);
+}
+
+TEST_F(TileTest, ANewTileGrowsIntoItsCellWithoutOvershooting) {
+    Node* n = Templates::instantiate(FieldGeometry::GetResourceNameByType("square"));
+    Tile* t = n->getComponent<Tile>();
+    t->Init("square", true, ColorsDB::BLANK_BLUE, false, 0, 0, 0, 1, 1, true, false, false, 0);
+    ASSERT_TRUE(t->fillAnimationActive());
+    // The tile's whole stack of images grows, and never past its rest size.
+    Node* grown = t->imagesGO ? t->imagesGO : t->fillGO;
+    const float rest = grown->localScale().x / Tile::GROW_IN_START;
+    const float fillRest = t->fillGO->localScale().x;
+    EXPECT_EQ(t->sr_fill->sortingOrder, Tile::FILL_SORTING_ORDER);
+    // Painted before it has grown (the answer's colours as the level is built): no pop.
+    t->SetFillColor(ColorsDB::FILL_BLUE, true, false, false, false);
+    float largest = 0, largestFill = 0;
+    const int steps = StepsWhile(t, [&] {
+        largest = std::max(largest, grown->localScale().x);
+        largestFill = std::max(largestFill, t->fillGO->localScale().x);
+        return t->fillAnimationActive();
+    });
+    EXPECT_EQ(steps, 9);
+    EXPECT_LE(largest, rest * 1.0001f);
+    EXPECT_FLOAT_EQ(grown->localScale().x, rest);
+    if (grown != t->fillGO) {
+        EXPECT_FLOAT_EQ(largestFill, fillRest);
+    }
+    // A later repaint still pops.
+    t->SetFillColor(ColorsDB::BLANK_BLUE, true, false, false, false);
+    EXPECT_NEAR(t->fillGO->localScale().x, fillRest * 1.4f, 1e-5f);
 }
 
 TEST_F(TileTest, LightAndShadowOrientationPerShape) {
