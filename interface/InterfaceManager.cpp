@@ -53,11 +53,16 @@ void themeColors(ScreenBase* screen) {
 }
 
 // The bars take a deep shade of the level's theme.
-void tintBar(ScreenBase* bar) {
+void tintBar(ScreenBase* bar, float alpha = 1) {
     auto* flow = GameFlowManager::instance();
     if (!bar || !bar->BackgroundFill || !flow) return;
-    bar->BackgroundFill->color = Style::Darken(flow->backColor(), 0.45f).withAlpha(1);
+    bar->BackgroundFill->color = Style::Darken(flow->backColor(), 0.45f).withAlpha(alpha);
 }
+
+// A Runway row is judged as it reaches the line just above the bottom bar, and its tint
+// tells the player how it went: the bar lets the judged rows show through as they slide
+// on under it.
+constexpr float RUNWAY_BAR_ALPHA = 0.55f;
 
 void removeLevel(bool isContinuing, bool removeBars) {
     if (auto* flow = LevelFlowManager::instance()) flow->RemoveLevel(isContinuing, removeBars);
@@ -290,7 +295,7 @@ void InterfaceManager::ShowRunwayTopAndBottomBars(int currentLevelIndex, int tot
     // The points bar runs through the whole series.
     if (currentLevelIndex == 0 && runwayStatus) runwayStatus->Activate(pointsMax, pointsNormal, pointsHard, pointsVeryHard);
     tintBar(topBar);
-    tintBar(runwayStatus);
+    tintBar(runwayStatus, RUNWAY_BAR_ALPHA);
 }
 
 void InterfaceManager::HideTopAndBottomBars() {

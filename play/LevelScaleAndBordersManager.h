@@ -18,6 +18,8 @@ class SpriteMask;
 
 class LevelScaleAndBordersManager : public Framework::ManagerSingleton<LevelScaleAndBordersManager> {
 public:
+    // Width over height of the widest screen a Runway board spreads over.
+    static constexpr float RUNWAY_WIDEST_SHAPE = 0.75f;
     // ---- scene layout ----------------------------------------------------------------
     platform::Node* colorFieldsHolder = nullptr;
     platform::Node* colorFieldsBackgroundHolder = nullptr;

@@ -80,6 +80,17 @@ TEST_F(BarsTest, SoundButtonShowsTheSoundSetting) {
     EXPECT_EQ(icon(), im->topBar->SoundEnabledSprite);
 }
 
+TEST_F(BarsTest, TheRunwayBarLetsTheJudgedRowsShowThrough) {
+    flow->SetCurrentWorld("campaignRunway");
+    im->ShowRunwayTopAndBottomBars(0, 3, 200, 50, 100, 150);
+    ASSERT_TRUE(im->runwayStatus->BackgroundFill);
+    const float runway = im->runwayStatus->BackgroundFill->color.a;
+    EXPECT_GT(runway, 0.3f);
+    EXPECT_LT(runway, 0.7f);
+    EXPECT_FLOAT_EQ(im->topBar->BackgroundFill->color.a, 1.0f);
+    im->HideTopAndBottomBars();
+}
+
 TEST_F(BarsTest, RunwayStarsFillAndEmptyAtTheirThresholdsWithOneSoundEach) {
     RunwayStatus* r = im->runwayStatus;
     r->Activate(200, 50, 100, 150);

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/ColorField.h"
@@ -10,6 +11,7 @@
 #include "content/ColorsDB.h"
 #include "content/LevelCreator.h"
 #include "platform/Node.h"
+#include "platform/Ui.h"
 #include "play/LevelGameplayManager.h"
 #include "play/LevelProgressChecker.h"
 #include "play/LevelScaleAndBordersManager.h"
@@ -175,6 +177,48 @@ TEST_F(RunwayTest, TheLastLevelNeedsTheOneStarPoints) {
         ASSERT_EQ(g.reports.size(), 1u) << shortBy;
         EXPECT_EQ(g.reports[0].kind, shortBy == 0 ? "completed" : "runwayFailed");
         EXPECT_EQ(g.runway->playerPoints, onePoints - shortBy);
+    }
+}
+
+// What a player sees of a Runway board on a screen shape: the rows between the judging
+// line and the top of the game area once the board has slid in, and how much of the first
+// row is still on the screen at the moment it is judged (the Runway bottom bar lets the
+// judged rows show through).
+struct RunwaySight {
+    float rowsAhead = 0;
+    float judgedRowShowing = 0; // share of the row's height above the screen's bottom edge
+};
+
+RunwaySight LookAtRunway(int width, int height, int columns) {
+    PlayHarness h(width, height);
+    h.SetWorld(LevelCreator::WORLD_CAMPAIGN_RUNWAY);
+    std::string raw = "30_" + std::to_string(columns);
+    for (int i = 0; i < 30 * columns; ++i) raw += i % 3 ? "_w" : "_b";
+    h.UseLevel("1vertical", "square", raw);
+    h.Build();
+    RunwayManager& r = *h.runway;
+    r.NewLevelStarted(true, false);
+    for (int t = 0; t < 60000 && r.entrySpeedUpActive; t += 16) h.Frame(16);
+    RunwaySight sight;
+    const float pitch = h.ScreenOf({0, 1, 0}).y - h.ScreenOf({0, 0, 0}).y; // row 0 leads
+    const float top = h.scaling->gameAreaTopLeftCorner->position().y;
+    sight.rowsAhead = (top - r.bottomBorderScreenYPos) / pitch;
+    for (int t = 0; t < 60000 && r.targetLine == 0; t += 16) h.Frame(16);
+    sight.judgedRowShowing = (h.ScreenOf({0, 0, 0}).y + pitch / 2) / pitch;
+    return sight;
+}
+
+TEST(RunwaySight, WideScreensShowTheRowsAheadAPhoneShowsAndTheJudgedRowOnScreen) {
+    for (int columns : {2, 6}) {
+        const RunwaySight phone = LookAtRunway(1080, 1920, columns);
+        for (auto [w, hgt] : {std::pair{1080, 1920}, std::pair{360, 780}, std::pair{1920, 1080}, std::pair{2560, 1080}}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt) + ", " + std::to_string(columns) + " columns");
+            const RunwaySight s = LookAtRunway(w, hgt, columns);
+            // Landscape spreads the board over a 3:4 shape of its height; the bars take a
+            // larger share there, so a little fewer rows than a 9:16 phone shows.
+            EXPECT_GE(s.rowsAhead, 0.6f * phone.rowsAhead) << s.rowsAhead << " rows against " << phone.rowsAhead;
+            EXPECT_GE(s.judgedRowShowing, 0.9f);
+        }
     }
 }
 
