@@ -408,11 +408,39 @@ void LevelGameplayManager::UpdateInactiveColorFieldsInEditor(int row, int column
 }
 
 void LevelGameplayManager::RefitLevel() {
-    if (!isLevelActive || colorFields.empty() || Utils::isCampaginRunwayWorld()) return;
+    if (!isLevelActive || colorFields.empty()) return;
     auto* scaling = LevelScaleAndBordersManager::instance();
     const LevelDataPtr level = currentLevelData();
     if (!scaling || !level) return;
+    // A Runway board under way keeps how far it has come: the judging line's place on the
+    // board, in the board's own units, is the same after the refit as before.
+    RunwayManager* runway = Utils::isCampaginRunwayWorld() ? RunwayManager::instance() : nullptr;
+    platform::Node* holder = scaling->colorFieldsHolder;
+    const platform::Camera* camera = platform::Camera::main();
+    const bool alongX = level->mirrorsType() == LevelData::MIRRORS_TYPE_1_HORIZONTAL;
+    auto lineOnBoard = [&](float lineScreen) {
+        const platform::Vec2 screen = alongX ? platform::Vec2{lineScreen, 0} : platform::Vec2{0, lineScreen};
+        const platform::Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+        const platform::Vec2 local = holder->inverseTransformPoint({world.x, world.y});
+        return alongX ? local.x : local.y;
+    };
+    // The screen has its new size already. The line stands 150 canvas units up a canvas
+    // scaled by the screen's height, so its place in the world hardly moves; the new one,
+    // read on the board as it still lies, is where the line was.
+    const bool keepSlide = runway && runway->runwayActive && holder && camera;
+    const float lineBefore = keepSlide ? lineOnBoard(scaling->runwayBottomBorderScreenYPos()) : 0;
+
     scaling->UpdateGameAreaCorners();
     scaling->ResetColorFieldsHolder();
     scaling->SetLevelDimentionsPositionsAndBorders(colorFields, level);
+    if (!keepSlide) return;
+
+    runway->bottomBorderScreenYPos = scaling->runwayBottomBorderScreenYPos();
+    const float shift = (lineOnBoard(runway->bottomBorderScreenYPos) - lineBefore) * holder->lossyScale().x;
+    platform::Vec3 p = holder->position();
+    if (alongX)
+        p.x += shift;
+    else
+        p.y += shift;
+    holder->setPosition(p);
 }

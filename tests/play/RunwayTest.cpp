@@ -10,6 +10,7 @@
 #include "board/Tile.h"
 #include "content/ColorsDB.h"
 #include "content/LevelCreator.h"
+#include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/Ui.h"
 #include "play/LevelGameplayManager.h"
@@ -220,6 +221,30 @@ TEST(RunwaySight, WideScreensShowTheRowsAheadAPhoneShowsAndTheJudgedRowOnScreen)
             EXPECT_GE(s.judgedRowShowing, 0.9f);
         }
     }
+}
+
+// Turning the screen mid-run refits the board but keeps its slide: the judging line stays
+// at the same place on the board, no row is judged twice or skipped, and the run goes on.
+TEST_F(RunwayTest, AResizeMidRunKeepsTheBoardsSlide) {
+    std::string raw = "30_3";
+    for (int i = 0; i < 90; ++i) raw += i % 2 ? "_w" : "_b"; // unfilled: the run never ends early
+    h.UseLevel("1vertical", "square", raw);
+    Start();
+    ASSERT_TRUE(WaitUntil([&] { return r.targetLine == 3; }));
+    auto lineInRows = [&] {
+        const float pitch = h.ScreenOf({0, 1, 0}).y - h.ScreenOf({0, 0, 0}).y;
+        return (r.bottomBorderScreenYPos - h.ScreenOf({0, 0, 0}).y) / pitch;
+    };
+    const float before = lineInRows();
+    for (auto [w, hgt] : {std::pair{1920, 1080}, std::pair{360, 780}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+        platform::Screen::set(w, hgt);
+        h.Frame(16);
+        EXPECT_EQ(r.targetLine, 3);
+        EXPECT_NEAR(lineInRows(), before, 0.15f);
+        EXPECT_FLOAT_EQ(r.bottomBorderScreenYPos, h.scaling->runwayBottomBorderScreenYPos());
+    }
+    ASSERT_TRUE(WaitUntil([&] { return r.targetLine == 4; }, 10000)) << "the run goes on";
 }
 
 } // namespace
