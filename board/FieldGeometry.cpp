@@ -34,58 +34,63 @@ std::string MirrorTypeForAxis(const std::string& axis) {
     return LevelData::MIRRORS_TYPE_2;
 }
 
-float GetBaseXPos(const FieldSpec& field, float xJump) {
+namespace {
+
+template <class Real>
+Real BaseXPos(const FieldSpec& field, Real xJump) {
     if (field.mirrorType() == LevelData::MIRRORS_TYPE_1_HORIZONTAL)
-        return static_cast<float>(1 - field.columns) * xJump * 0.5f;
+        return static_cast<Real>(1 - field.columns) * xJump * Real(0.5);
     if (field.tileType == TileTypes::TYPE_SQUARE || field.tileType == TileTypes::TYPE_TRIANGLE) {
-        if (field.columns <= 2) return 0.58f * xJump;
-        return (static_cast<float>(field.columns - 2) * 0.06f + 0.58f) * xJump;
+        if (field.columns <= 2) return Real(0.58) * xJump;
+        return (static_cast<Real>(field.columns - 2) * Real(0.06) + Real(0.58)) * xJump;
     }
     if (field.tileType == TileTypes::TYPE_HEXAGON) {
-        if (field.columns <= 2) return 0.53f;
-        return static_cast<float>(field.columns - 2) * 0.06f + 0.53f;
+        if (field.columns <= 2) return Real(0.53);
+        return static_cast<Real>(field.columns - 2) * Real(0.06) + Real(0.53);
     }
     return 0;
 }
 
-float GetBaseYPos(const FieldSpec& field, float yJump) {
+template <class Real>
+Real BaseYPos(const FieldSpec& field, Real yJump) {
     if (field.mirrorType() == LevelData::MIRRORS_TYPE_1_VERTICAL)
-        return static_cast<float>(1 - field.rows) * yJump * 0.5f;
+        return static_cast<Real>(1 - field.rows) * yJump * Real(0.5);
     if (field.tileType == TileTypes::TYPE_SQUARE || field.tileType == TileTypes::TYPE_TRIANGLE) {
-        if (field.rows <= 4) return 0.58f * yJump;
-        return (static_cast<float>(field.rows - 4) * 0.022f + 0.58f) * yJump;
+        if (field.rows <= 4) return Real(0.58) * yJump;
+        return (static_cast<Real>(field.rows - 4) * Real(0.022) + Real(0.58)) * yJump;
     }
     if (field.tileType == TileTypes::TYPE_HEXAGON) {
-        if (field.rows <= 4) return 0.07f;
-        return static_cast<float>(field.rows - 4) * 0.022f + 0.07f;
+        if (field.rows <= 4) return Real(0.07);
+        return static_cast<Real>(field.rows - 4) * Real(0.022) + Real(0.07);
     }
     return 0;
 }
 
-PositionsAndDirectionModifiers GetPositionsAndDirectionModifiers(const FieldSpec& field) {
-    PositionsAndDirectionModifiers m;
+template <class Real>
+BasicPositionsAndDirectionModifiers<Real> Modifiers(const FieldSpec& field) {
+    BasicPositionsAndDirectionModifiers<Real> m;
     m.tileWidth = 1;
     if (field.tileType == TileTypes::TYPE_TRIANGLE)
-        m.tileHeight = 1 * 0.867f;
+        m.tileHeight = 1 * Real(0.867);
     else if (field.tileType == TileTypes::TYPE_HEXAGON)
-        m.tileHeight = 1 * 1.154f;
+        m.tileHeight = 1 * Real(1.154);
     else
         m.tileHeight = 1;
     m.xJump = m.tileWidth;
     m.yJump = m.tileHeight;
     if (field.tileType == TileTypes::TYPE_TRIANGLE) {
-        m.xJump = m.tileWidth * 0.5f;
-        m.yJump = m.tileHeight * 0.95f;
+        m.xJump = m.tileWidth * Real(0.5);
+        m.yJump = m.tileHeight * Real(0.95);
     } else if (field.tileType == TileTypes::TYPE_HEXAGON) {
-        m.yJump = m.tileHeight * 0.76f;
+        m.yJump = m.tileHeight * Real(0.76);
     }
-    m.baseXPos = GetBaseXPos(field, m.xJump);
-    m.baseYPos = GetBaseYPos(field, m.yJump);
+    m.baseXPos = BaseXPos(field, m.xJump);
+    m.baseYPos = BaseYPos(field, m.yJump);
 
     const std::string mirrorType = field.mirrorType();
     if (mirrorType == LevelData::MIRRORS_TYPE_1_HORIZONTAL) {
         if (Contains(field.mirrorAxis, "top")) m.rowDirectionModifier = -1;
-        if (field.tileType == TileTypes::TYPE_HEXAGON) m.baseXPos += m.tileWidth * 0.5f;
+        if (field.tileType == TileTypes::TYPE_HEXAGON) m.baseXPos += m.tileWidth * Real(0.5);
     } else if (mirrorType == LevelData::MIRRORS_TYPE_1_VERTICAL) {
         if (Contains(field.mirrorAxis, "right")) m.columnDirectionModifier = -1;
     } else {
@@ -101,29 +106,42 @@ PositionsAndDirectionModifiers GetPositionsAndDirectionModifiers(const FieldSpec
     return m;
 }
 
+} // namespace
+
+float GetBaseXPos(const FieldSpec& field, float xJump) { return BaseXPos(field, xJump); }
+float GetBaseYPos(const FieldSpec& field, float yJump) { return BaseYPos(field, yJump); }
+PositionsAndDirectionModifiers GetPositionsAndDirectionModifiers(const FieldSpec& field) {
+    return Modifiers<float>(field);
+}
+BasicPositionsAndDirectionModifiers<double> GetPrecisePositionsAndDirectionModifiers(const FieldSpec& field) {
+    return Modifiers<double>(field);
+}
+
 bool GetTriangleHalfFlipHorizontally(const FieldSpec& field, int column) {
     return IsRightSideAxis(field.mirrorAxis) ? column == 0 : column > 0;
 }
 
 namespace {
 
-void TriangleInfo(const FieldSpec& field, const PositionsAndDirectionModifiers& m, int row, int column,
-                  TileCreationInfo& info) {
+template <class Real>
+void TriangleInfo(const FieldSpec& field, const BasicPositionsAndDirectionModifiers<Real>& m, int row, int column,
+                  BasicTileCreationInfo<Real>& info) {
     if (column == 0 || column == field.columns - 1) {
         info.finalTileType = TileTypes::TYPE_TRIANGLE_HALF;
-        info.width *= 0.5f;
+        info.width *= Real(0.5);
         info.flipHorizontally = GetTriangleHalfFlipHorizontally(field, column);
     }
     const bool odd = (row + column) % 2 == 1;
     info.flipVertically = IsTopAxis(field.mirrorAxis) ? odd : !odd;
     const std::string mirrorType = field.mirrorType();
     if (mirrorType == LevelData::MIRRORS_TYPE_2 || mirrorType == LevelData::MIRRORS_TYPE_1_VERTICAL)
-        info.finalXPos += static_cast<float>(m.columnDirectionModifier) * m.xJump * (-0.5f);
+        info.finalXPos += static_cast<Real>(m.columnDirectionModifier) * m.xJump * Real(-0.5);
 }
 
-void HexagonInfo(const FieldSpec& field, const PositionsAndDirectionModifiers& m, int row, int column,
-                 TileCreationInfo& info) {
-    const float halfW = m.tileWidth * 0.5f;
+template <class Real>
+void HexagonInfo(const FieldSpec& field, const BasicPositionsAndDirectionModifiers<Real>& m, int row, int column,
+                 BasicTileCreationInfo<Real>& info) {
+    const Real halfW = m.tileWidth * Real(0.5);
     const int lastRow = field.rows - 1;
     const int lastColumn = field.columns - 1;
     const bool right = IsRightSideAxis(field.mirrorAxis);
@@ -132,7 +150,7 @@ void HexagonInfo(const FieldSpec& field, const PositionsAndDirectionModifiers& m
     const bool vertical = field.mirrorType() == LevelData::MIRRORS_TYPE_1_VERTICAL;
     const bool oddRow = row % 2 == 1;
     // Odd rows sit half a tile over; beside a vertical mirror that pushes them onto it.
-    const float oddShift = right ? halfW : -halfW;
+    const Real oddShift = right ? halfW : -halfW;
 
     if (row == 0) {
         info.finalTileType = TileTypes::TYPE_HEXAGON_HALF5;
@@ -162,31 +180,42 @@ void HexagonInfo(const FieldSpec& field, const PositionsAndDirectionModifiers& m
     }
 
     if (info.finalTileType == TileTypes::TYPE_HEXAGON_HALF4) {
-        info.width *= 0.5f;
+        info.width *= Real(0.5);
     } else if (info.finalTileType == TileTypes::TYPE_HEXAGON_HALF5) {
-        info.height *= 0.5f;
+        info.height *= Real(0.5);
     } else if (info.finalTileType == TileTypes::TYPE_HEXAGON_QUARTER) {
-        info.width *= 0.5f;
-        info.height *= 0.5f;
+        info.width *= Real(0.5);
+        info.height *= Real(0.5);
     }
     if (!oddRow && column == lastColumn) info.createTile = false;
+}
+
+template <class Real>
+BasicTileCreationInfo<Real> CreationInfo(const FieldSpec& field, const BasicPositionsAndDirectionModifiers<Real>& m,
+                                         int row, int column) {
+    BasicTileCreationInfo<Real> info;
+    info.finalTileType = field.tileType;
+    info.width = m.tileWidth;
+    info.height = m.tileHeight;
+    info.finalXPos = (static_cast<Real>(column) * m.xJump + m.baseXPos) * static_cast<Real>(m.columnDirectionModifier);
+    info.finalYPos = (static_cast<Real>(row) * m.yJump + m.baseYPos) * static_cast<Real>(m.rowDirectionModifier);
+    if (field.tileType == TileTypes::TYPE_TRIANGLE)
+        TriangleInfo(field, m, row, column, info);
+    else if (field.tileType == TileTypes::TYPE_HEXAGON)
+        HexagonInfo(field, m, row, column, info);
+    return info;
 }
 
 } // namespace
 
 TileCreationInfo GetTileCreationInfo(const FieldSpec& field, const PositionsAndDirectionModifiers& m, int row,
                                      int column) {
-    TileCreationInfo info;
-    info.finalTileType = field.tileType;
-    info.width = m.tileWidth;
-    info.height = m.tileHeight;
-    info.finalXPos = (static_cast<float>(column) * m.xJump + m.baseXPos) * static_cast<float>(m.columnDirectionModifier);
-    info.finalYPos = (static_cast<float>(row) * m.yJump + m.baseYPos) * static_cast<float>(m.rowDirectionModifier);
-    if (field.tileType == TileTypes::TYPE_TRIANGLE)
-        TriangleInfo(field, m, row, column, info);
-    else if (field.tileType == TileTypes::TYPE_HEXAGON)
-        HexagonInfo(field, m, row, column, info);
-    return info;
+    return CreationInfo(field, m, row, column);
+}
+BasicTileCreationInfo<double> GetTileCreationInfo(const FieldSpec& field,
+                                                  const BasicPositionsAndDirectionModifiers<double>& m, int row,
+                                                  int column) {
+    return CreationInfo(field, m, row, column);
 }
 
 std::string GetResourceNameByType(const std::string& tileType) {

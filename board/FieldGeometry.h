@@ -32,27 +32,34 @@ bool IsLeftSideAxis(const std::string& axis);  // "left", "bottomLeft", "topLeft
 // "1horizontal" for top/bottom, "1vertical" for left/right, "2" for anything else.
 std::string MirrorTypeForAxis(const std::string& axis);
 
-struct PositionsAndDirectionModifiers {
+// Where a field's tiles start and how far apart they are. The board works in float; the
+// level tool asks for the same numbers in double, so float rounding never decides between
+// two equally near tiles in its search (BasicX<double>).
+template <class Real>
+struct BasicPositionsAndDirectionModifiers {
     int rowDirectionModifier = 1;
     int columnDirectionModifier = 1;
-    float tileWidth = 1;
-    float tileHeight = 1;
-    float baseXPos = 0;
-    float baseYPos = 0;
-    float xJump = 1;
-    float yJump = 1;
+    Real tileWidth = 1;
+    Real tileHeight = 1;
+    Real baseXPos = 0;
+    Real baseYPos = 0;
+    Real xJump = 1;
+    Real yJump = 1;
 };
+using PositionsAndDirectionModifiers = BasicPositionsAndDirectionModifiers<float>;
 
-struct TileCreationInfo {
+template <class Real>
+struct BasicTileCreationInfo {
     std::string finalTileType;
     bool flipHorizontally = false;
     bool flipVertically = false;
-    float width = 1;
-    float height = 1;
-    float finalXPos = 0;
-    float finalYPos = 0;
+    Real width = 1;
+    Real height = 1;
+    Real finalXPos = 0;
+    Real finalYPos = 0;
     bool createTile = true;
 };
+using TileCreationInfo = BasicTileCreationInfo<float>;
 
 // The field being laid out: a level shape ("square", "triangle", "hexagon"), its size and
 // its mirror axis.
@@ -70,6 +77,11 @@ PositionsAndDirectionModifiers GetPositionsAndDirectionModifiers(const FieldSpec
 bool GetTriangleHalfFlipHorizontally(const FieldSpec& field, int column);
 TileCreationInfo GetTileCreationInfo(const FieldSpec& field, const PositionsAndDirectionModifiers& modifiers,
                                      int row, int column);
+// The same placement in double precision.
+BasicPositionsAndDirectionModifiers<double> GetPrecisePositionsAndDirectionModifiers(const FieldSpec& field);
+BasicTileCreationInfo<double> GetTileCreationInfo(const FieldSpec& field,
+                                                  const BasicPositionsAndDirectionModifiers<double>& modifiers,
+                                                  int row, int column);
 // Template name for a tile type ("TileSquare" …); the empty name for anything else.
 std::string GetResourceNameByType(const std::string& tileType);
 

@@ -290,6 +290,34 @@ TEST(FieldGeometry, FieldsTileARectangleAndMirrorEachOther) {
         }
 }
 
+// The level tool designs on the placement in double precision: the same tiles, cut shapes
+// and flips as the board's, at the board's positions.
+TEST(FieldGeometry, PrecisePlacementIsTheBoardsOwn) {
+    const std::vector<std::string> axes = {AXIS_BOTTOM,       AXIS_TOP,         AXIS_LEFT,     AXIS_RIGHT,
+                                           AXIS_BOTTOM_RIGHT, AXIS_BOTTOM_LEFT, AXIS_TOP_RIGHT, AXIS_TOP_LEFT};
+    for (const std::string& type : kLevelShapes)
+        for (const std::string& axis : axes)
+            for (auto [rows, columns] : {std::pair{2, 3}, std::pair{5, 4}, std::pair{9, 26}}) {
+                SCOPED_TRACE(type + " " + std::to_string(rows) + "x" + std::to_string(columns) + " " + axis);
+                const FieldSpec field{type, rows, columns, axis};
+                const PositionsAndDirectionModifiers m = GetPositionsAndDirectionModifiers(field);
+                const BasicPositionsAndDirectionModifiers<double> d = GetPrecisePositionsAndDirectionModifiers(field);
+                for (int r = 0; r < rows; ++r)
+                    for (int c = 0; c < columns; ++c) {
+                        const TileCreationInfo a = GetTileCreationInfo(field, m, r, c);
+                        const BasicTileCreationInfo<double> b = GetTileCreationInfo(field, d, r, c);
+                        ASSERT_EQ(a.createTile, b.createTile);
+                        EXPECT_EQ(a.finalTileType, b.finalTileType);
+                        EXPECT_EQ(a.flipHorizontally, b.flipHorizontally);
+                        EXPECT_EQ(a.flipVertically, b.flipVertically);
+                        EXPECT_NEAR(a.finalXPos, b.finalXPos, 1e-5);
+                        EXPECT_NEAR(a.finalYPos, b.finalYPos, 1e-5);
+                        EXPECT_NEAR(a.width, b.width, 1e-6);
+                        EXPECT_NEAR(a.height, b.height, 1e-6);
+                    }
+            }
+}
+
 TEST(FieldGeometry, NeighboursShareAnEdge) {
     auto neighbourCount = [](const std::vector<CellLayout>& cells, int row, int column) {
         const CellLayout* me = nullptr;

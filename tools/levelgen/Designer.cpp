@@ -122,7 +122,7 @@ FieldCtx MakeContext(const std::string& tileType, const std::string& mirrorType,
     f.rows = rows;
     f.columns = columns;
     f.runway = runway;
-    std::string axis = FieldAxes(mirrorType, runway).back();
+    std::string axis = FieldGeometry::FieldAxes(mirrorType, runway).back();
     Field field = BuildField(tileType, rows, columns, axis);
     double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
     for (const auto& row : field.tiles)

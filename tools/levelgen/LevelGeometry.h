@@ -1,18 +1,18 @@
 #pragma once
-// Level strings and real tile geometry for the authoring tool and the level tests.
+// Level strings and the tile geometry the authoring tool designs on, for the tool and the
+// level tests.
 //
-// Header-only so the level tests check the shipped tables with exactly the geometry the
-// tool designs with. Tile layout follows the colour field rules of the game: a tile is
-// 1 unit wide, field (row, column) of every field is the mirror image of the answer
-// field's, and the cut shapes ("triangleHalf", "hexagonHalf4/5", "hexagonQuarter") are
-// the unflipped pieces of the full shape around its pivot (right half, upper half,
-// upper-right quarter). Whether a level plays in one stroke is judged on the game's own
-// layout instead (OneTouch.h).
+// Where the tiles go, which cut shape each gets, how it is flipped and which tiles share
+// an edge all come from the board's own board/FieldGeometry (its placement taken in double
+// precision, so float rounding never tips the designer's choices); this header only adds
+// what designing needs on top: the area a drawing must cover and which tiles touch at all.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "board/FieldGeometry.h"
 
 namespace levelgen {
 
@@ -113,6 +113,9 @@ inline bool ParseRaw(const std::string& tileType, const std::string& mirrorType,
 
 // ---------------------------------------------------------------- geometry
 
+// Neighbours of every cell of one field, as lists indexed [row][column].
+using Neighbours = std::vector<std::vector<std::vector<std::pair<int, int>>>>;
+
 struct Vec {
     double x = 0, y = 0;
 };
@@ -178,187 +181,72 @@ inline double PolygonDistance(const Polygon& a, const Polygon& b) {
     return d;
 }
 
-// Two tiles share an edge: antiparallel edges on (nearly) one line with a real overlap.
-// The small spacing between rows of triangles and hexagons is within the tolerance.
-inline bool ShareEdge(const Polygon& a, const Polygon& b, double gap = 0.08, double minOverlap = 0.12) {
-    for (size_t i = 0; i < a.size(); ++i) {
-        Vec p1 = a[i], p2 = a[(i + 1) % a.size()];
-        Vec d = p2 - p1;
-        double len = Length(d);
-        d = d * (1.0 / len);
-        for (size_t j = 0; j < b.size(); ++j) {
-            Vec q1 = b[j], q2 = b[(j + 1) % b.size()];
-            Vec e = q2 - q1;
-            double elen = Length(e);
-            e = e * (1.0 / elen);
-            if (Dot(d, e) > -0.995) continue;
-            if (std::abs(Cross(d, q1 - p1)) > gap) continue;
-            double t1 = Dot(q1 - p1, d), t2 = Dot(q2 - p1, d);
-            double lo = std::max(0.0, std::min(t1, t2)), hi = std::min(len, std::max(t1, t2));
-            if (hi - lo >= minOverlap) return true;
-        }
-    }
-    return false;
-}
-
-enum class TriangleConvention { PointUp, PointDown }; // orientation of an unflipped triangle
-
+// One tile of a field as the board lays it out (board/FieldGeometry, in double precision).
 struct Tile {
     int row = 0, column = 0;
-    std::string type;
-    bool flipH = false, flipV = false;
-    Vec pivot;
+    std::string type; // the cut shape the board gives it ("triangleHalf", "hexagonQuarter" ...)
+    Vec pivot;        // where the board places it
+    // The tile's outline stretched to its nominal frame (width by height of the board's
+    // placement, so triangles and hexagons reach a little into the next row): the area a
+    // drawing must cover for the tile to be coloured. Counter-clockwise.
     Polygon shape;
+    Polygon outline; // the outline the board draws, counter-clockwise
 };
 
 struct Field {
     std::string axis;
     int rows = 0, columns = 0;
     std::vector<std::vector<Tile>> tiles; // tiles[row][column], short even rows for hexagons
+    Neighbours edge;                      // the board's neighbour rule: a shared edge
 };
 
-inline bool AxisTop(const std::string& a) { return a == "top" || a == "topLeft" || a == "topRight"; }
-inline bool AxisBottom(const std::string& a) { return a == "bottom" || a == "bottomLeft" || a == "bottomRight"; }
-inline bool AxisRightSide(const std::string& a) { return a == "right" || a == "bottomRight" || a == "topRight"; }
-inline bool AxisLeftSide(const std::string& a) { return a == "left" || a == "bottomLeft" || a == "topLeft"; }
-inline std::string AxisMirrorType(const std::string& a) {
-    if (a == "top" || a == "bottom") return MIRROR_H;
-    if (a == "left" || a == "right") return MIRROR_V;
-    return MIRROR_PLUS;
-}
-
-// Axes of a level's fields in field-index order; the last field shows the answer.
-inline std::vector<std::string> FieldAxes(const std::string& mirrorType, bool runway) {
-    if (mirrorType == MIRROR_H) return {"bottom", "top"};
-    if (mirrorType == MIRROR_V) return runway ? std::vector<std::string>{"left", "right"}
-                                              : std::vector<std::string>{"right", "left"};
-    return {"bottomRight", "bottomLeft", "topRight", "topLeft"};
-}
-
-inline Polygon LocalShape(const std::string& type, TriangleConvention conv) {
-    const double th = 0.867, hh = 1.154;
-    double ty = conv == TriangleConvention::PointUp ? 1 : -1;
-    if (type == SQUARE) return {{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}};
-    if (type == TRIANGLE) return {{-0.5, -th / 2 * ty}, {0.5, -th / 2 * ty}, {0, th / 2 * ty}};
-    if (type == "triangleHalf") return {{0, -th / 2 * ty}, {0.5, -th / 2 * ty}, {0, th / 2 * ty}};
-    if (type == HEXAGON)
-        return {{0, hh / 2}, {-0.5, hh / 4}, {-0.5, -hh / 4}, {0, -hh / 2}, {0.5, -hh / 4}, {0.5, hh / 4}};
-    if (type == "hexagonHalf5") return {{-0.5, 0}, {0.5, 0}, {0.5, hh / 4}, {0, hh / 2}, {-0.5, hh / 4}};
-    if (type == "hexagonHalf4") return {{0, -hh / 2}, {0.5, -hh / 4}, {0.5, hh / 4}, {0, hh / 2}};
-    if (type == "hexagonQuarter") return {{0, 0}, {0.5, 0}, {0.5, hh / 4}, {0, hh / 2}};
-    return {};
-}
-
-inline Field BuildField(const std::string& tileType, int rows, int columns, const std::string& axis,
-                        TriangleConvention conv = TriangleConvention::PointUp) {
+// The field the board builds beside `axis`.
+inline Field BuildField(const std::string& tileType, int rows, int columns, const std::string& axis) {
+    const FieldGeometry::FieldSpec spec{tileType, rows, columns, axis};
     Field f;
     f.axis = axis;
     f.rows = rows;
     f.columns = columns;
-    const std::string mirror = AxisMirrorType(axis);
-    const bool tri = tileType == TRIANGLE, hex = tileType == HEXAGON;
-    double tileW = 1, tileH = tri ? 0.867 : hex ? 1.154 : 1.0;
-    double xJump = tileW, yJump = tileH;
-    if (tri) {
-        xJump = tileW * 0.5;
-        yJump = tileH * 0.95;
-    }
-    if (hex) yJump = tileH * 0.76;
-    double baseX, baseY;
-    if (mirror == MIRROR_H) baseX = (1 - columns) * xJump * 0.5;
-    else if (hex) baseX = columns <= 2 ? 0.53 : (columns - 2) * 0.06 + 0.53;
-    else baseX = (columns <= 2 ? 0.58 : (columns - 2) * 0.06 + 0.58) * xJump;
-    if (mirror == MIRROR_V) baseY = (1 - rows) * yJump * 0.5;
-    else if (hex) baseY = rows <= 4 ? 0.07 : (rows - 4) * 0.022 + 0.07;
-    else baseY = (rows <= 4 ? 0.58 : (rows - 4) * 0.022 + 0.58) * yJump;
-    int rowDir = 1, colDir = 1;
-    if (mirror == MIRROR_H) {
-        if (axis.find("top") != std::string::npos) rowDir = -1;
-        if (hex) baseX += tileW * 0.5;
-    } else if (mirror == MIRROR_V) {
-        if (axis.find("right") != std::string::npos) colDir = -1;
-    } else {
-        if (axis == "topLeft") rowDir = -1;
-        if (axis == "topRight") rowDir = colDir = -1;
-        if (axis == "bottomRight") colDir = -1;
-    }
-    const bool top = AxisTop(axis), bottom = AxisBottom(axis);
-    const bool rightSide = AxisRightSide(axis), leftSide = AxisLeftSide(axis);
-    for (int r = 0; r < rows; ++r) {
-        f.tiles.emplace_back();
+    f.tiles.resize(rows);
+    const auto m = FieldGeometry::GetPrecisePositionsAndDirectionModifiers(spec);
+    for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
+            const auto info = FieldGeometry::GetTileCreationInfo(spec, m, r, c);
+            if (!info.createTile) continue;
             Tile t;
             t.row = r;
             t.column = c;
-            t.type = tileType;
-            double x = (c * xJump + baseX) * colDir, y = (r * yJump + baseY) * rowDir;
-            if (tri) {
-                if (c == 0 || c == columns - 1) {
-                    t.type = "triangleHalf";
-                    t.flipH = rightSide ? c == 0 : c > 0;
-                }
-                t.flipV = top ? (r + c) % 2 == 1 : (r + c) % 2 == 0;
-                if (mirror != MIRROR_H) x += colDir * xJump * -0.5;
-            } else if (hex) {
-                const double halfW = tileW * 0.5;
-                const int last = rows - 1;
-                if (r == 0) {
-                    t.type = "hexagonHalf5";
-                    t.flipV = top;
-                } else if (r == last) {
-                    if (r % 2 == 1) {
-                        x += rightSide ? halfW : -halfW;
-                        if (c == 0 || c == columns - 1) {
-                            t.type = "hexagonQuarter";
-                            t.flipH = c == columns - 1 ? (mirror == MIRROR_H || leftSide) : rightSide;
-                        } else {
-                            t.type = "hexagonHalf5";
-                        }
-                    } else {
-                        t.type = "hexagonHalf5";
-                    }
-                    t.flipV = mirror == MIRROR_V || bottom;
-                } else if (r % 2 == 1) {
-                    x += rightSide ? halfW : -halfW;
-                    if (c == 0) {
-                        t.type = "hexagonHalf4";
-                        t.flipH = rightSide;
-                    } else if (c == columns - 1) {
-                        t.type = "hexagonHalf4";
-                        t.flipH = mirror == MIRROR_H || leftSide;
-                    }
-                }
-                if (r % 2 == 0 && c == columns - 1) continue;
+            t.type = info.finalTileType;
+            t.pivot = {info.finalXPos, info.finalYPos};
+            const std::vector<platform::Vec2> unit = FieldGeometry::ShapeOutline(t.type);
+            double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+            for (const platform::Vec2& v : unit) {
+                x0 = std::min<double>(x0, v.x), x1 = std::max<double>(x1, v.x);
+                y0 = std::min<double>(y0, v.y), y1 = std::max<double>(y1, v.y);
             }
-            t.pivot = {x, y};
-            for (Vec v : LocalShape(t.type, conv)) {
-                if (t.flipH) v.x = -v.x;
-                if (t.flipV) v.y = -v.y;
+            for (const platform::Vec2& u : unit) {
+                Vec v{u.x / (x1 - x0) * info.width, u.y / (y1 - y0) * info.height};
+                if (info.flipHorizontally) v.x = -v.x;
+                if (info.flipVertically) v.y = -v.y;
                 t.shape.push_back(t.pivot + v);
             }
             if (SignedArea(t.shape) < 0) std::reverse(t.shape.begin(), t.shape.end());
-            f.tiles.back().push_back(std::move(t));
+            f.tiles[r].push_back(std::move(t));
         }
+    const std::vector<FieldGeometry::CellLayout> cells = FieldGeometry::LayoutField(spec);
+    f.edge.resize(rows);
+    for (int r = 0; r < rows; ++r) f.edge[r].resize(f.tiles[r].size());
+    const std::vector<std::vector<int>> near = FieldGeometry::NeighbourIndices(cells);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        Tile& t = f.tiles[cells[i].row][cells[i].column];
+        for (const platform::Vec2& v : cells[i].outline) t.outline.push_back({v.x, v.y});
+        for (int j : near[i]) f.edge[cells[i].row][cells[i].column].push_back({cells[j].row, cells[j].column});
     }
     return f;
 }
 
 // Edge neighbours of every cell of one field, as lists indexed [row][column].
-using Neighbours = std::vector<std::vector<std::vector<std::pair<int, int>>>>;
-inline Neighbours EdgeNeighbours(const Field& f) {
-    Neighbours n(f.rows);
-    for (int r = 0; r < f.rows; ++r) n[r].resize(f.tiles[r].size());
-    for (int r = 0; r < f.rows; ++r)
-        for (size_t c = 0; c < f.tiles[r].size(); ++c)
-            for (int r2 = std::max(0, r - 1); r2 <= std::min(f.rows - 1, r + 1); ++r2)
-                for (size_t c2 = 0; c2 < f.tiles[r2].size(); ++c2) {
-                    if (r2 == r && c2 == c) continue;
-                    if (std::abs(static_cast<int>(c2) - static_cast<int>(c)) > 2) continue;
-                    if (ShareEdge(f.tiles[r][c].shape, f.tiles[r2][c2].shape))
-                        n[r][c].push_back({r2, static_cast<int>(c2)});
-                }
-    return n;
-}
+inline const Neighbours& EdgeNeighbours(const Field& f) { return f.edge; }
 // Cells that touch at all (an edge or a corner): what reads as one piece on screen.
 inline Neighbours TouchNeighbours(const Field& f) {
     Neighbours n(f.rows);
@@ -369,7 +257,7 @@ inline Neighbours TouchNeighbours(const Field& f) {
                 for (size_t c2 = 0; c2 < f.tiles[r2].size(); ++c2) {
                     if (r2 == r && c2 == c) continue;
                     if (std::abs(static_cast<int>(c2) - static_cast<int>(c)) > 2) continue;
-                    if (PolygonDistance(f.tiles[r][c].shape, f.tiles[r2][c2].shape) < 0.08)
+                    if (PolygonDistance(f.tiles[r][c].outline, f.tiles[r2][c2].outline) < 0.08)
                         n[r][c].push_back({r2, static_cast<int>(c2)});
                 }
     return n;

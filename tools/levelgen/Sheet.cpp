@@ -165,11 +165,11 @@ struct Board {
 };
 Board MakeBoard(const Level& l, bool runway) {
     Board b{{}, 1e9, -1e9, 1e9, -1e9};
-    for (const auto& axis : FieldAxes(l.mirrorType, runway)) b.fields.push_back(BuildField(l.tileType, l.rows, l.columns, axis));
+    for (const auto& axis : FieldGeometry::FieldAxes(l.mirrorType, runway)) b.fields.push_back(BuildField(l.tileType, l.rows, l.columns, axis));
     for (const auto& f : b.fields)
         for (const auto& row : f.tiles)
             for (const Tile& t : row)
-                for (Vec v : t.shape) {
+                for (Vec v : t.outline) {
                     b.x0 = std::min(b.x0, v.x);
                     b.x1 = std::max(b.x1, v.x);
                     b.y0 = std::min(b.y0, v.y);
@@ -188,9 +188,9 @@ void DrawBoard(Image& im, const Level& l, bool runway, double cx, double cy, dou
         for (const auto& row : b.fields[fi].tiles)
             for (const Tile& t : row) {
                 char code = l.cells[t.row][t.column];
-                Vec c = Centroid(t.shape);
+                Vec c = Centroid(t.outline);
                 Polygon p;
-                for (Vec v : t.shape) p.push_back(px(c + (v - c) * 0.86));
+                for (Vec v : t.outline) p.push_back(px(c + (v - c) * 0.86));
                 im.Fill(p, code == 'w' ? BLANK : answer ? ANSWER : FILL);
                 if (code == 'g') {
                     Vec q = px(c);
