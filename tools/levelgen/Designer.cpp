@@ -219,6 +219,9 @@ int Roughness(const FieldCtx& f, const Level& l) {
     return rough;
 }
 
+// The most of a big horizontal hexagon board a level aims to colour.
+constexpr double HEX_PICTURE_SHARE = 0.42;
+
 int MaxPieces(int cells) { return 1 + (cells >= 30) + (cells >= 60) + (cells >= 100); }
 
 // Gems: a coherent part of the shape carries gems.
@@ -324,8 +327,7 @@ std::map<std::string, std::map<std::string, int>>& Rejections() {
 bool MakeCandidate(Rng& r, const WorldSpec& w, const FieldCtx& f, Candidate& out) {
     Shape s;
     if (w.runway) {
-        DrawTrack(r, f, s);
-        out.family = "track";
+        out.family = DrawTrack(r, f, s);
     } else {
         const auto& motifs = Motifs();
         std::vector<double> weights;
@@ -335,6 +337,13 @@ bool MakeCandidate(Rng& r, const WorldSpec& w, const FieldCtx& f, Candidate& out
             if (w.oneTouch && (m.name == "stripes" || m.name == "rings" || m.name == "blocks")) wt *= 0.4;
             if (w.oneTouch && (m.name == "letter" || m.name == "meander" || m.name == "spiral" || m.name == "zigzag"))
                 wt *= 1.6;
+            if (HexPictureBoard(f) && (m.name == "diagonal" || m.name == "stripes" || m.name == "zigzag" ||
+                                       m.name == "chevron" || m.name == "bar" || m.name == "lollipop"))
+                wt = 0;
+            // Solid pictures read as blobs on these boards; outlines, letters and emblems do not.
+            if (HexPictureBoard(f) && (m.name == "mirrorPicture" || m.name == "picture" || m.name == "figures"))
+                wt *= f.rows >= 8 && m.name != "figures" ? 0.0 : 0.25;
+            if (HexPictureBoard(f) && (m.name == "letters" || m.name == "spiral")) wt *= 2;
             weights.push_back(wt);
             total += wt;
         }
@@ -454,6 +463,9 @@ WorldLevels DesignWorld(const WorldSpec& w, uint64_t seed, const std::set<std::s
                 for (int k = 0; k < sc.count; ++k, ++i) {
                     double share = w.fillFrom + (w.fillTo - w.fillFrom) * (total > 1 ? i / (total - 1.0) : 0);
                     double t = std::min(share * cells, 0.66 * cells);
+                    // Outlined pictures on big hexagon boards: fuller ones are blobs.
+                    if (HexPictureBoard(Context(g.tileType, g.mirrorType, sc.rows, sc.columns, w.runway)))
+                        t = std::min(t, HEX_PICTURE_SHARE * cells);
                     if (tellingCount >= 0 && ci == 0) t = k == 0 ? tellingCount : std::max(t, std::min<double>(tellingCount, 0.66 * cells));
                     target.push_back(t);
                 }
@@ -548,7 +560,8 @@ WorldLevels DesignWorld(const WorldSpec& w, uint64_t seed, const std::set<std::s
                         minDist = std::min({minDist, Distance(l, o), Distance(FlipAlongMirror(l), o)});
                     if (minDist < std::max(3, static_cast<int>(cells * 0.15))) continue;
                     double cost = std::abs(l.Colored() - t) / std::max(1.0, t * 0.08);
-                    cost += 2.5 * familyUse[pool[i].family];
+                    // Runway's long boards draw from few families; each should show up about as often.
+                    cost += (w.runway ? 6.0 : 2.5) * familyUse[pool[i].family];
                     if (!levels.empty() && levels.back().family == pool[i].family) cost += 3;
                     if (cost < best) {
                         best = cost;

@@ -963,20 +963,119 @@ std::vector<Motif> BuildMotifs() {
                      if (R - 2.5 * t > t) k.RingShape(0, 0, R - 2.5 * t, t, r);
                      else k.Blob(0, 0, R - 2.5 * t + t, r);
                  }});
+    // --- horizontal hexagon boards: an emblem halved by the mirror (rings, targets,
+    // hexagrams, flowers, snowflakes, crosses), one or a pair; the mirror completes each.
+    m.push_back({"emblem", [](const FieldCtx& f) { return HexPictureBoard(f) ? 5.0 : 0.0; },
+                 [](Rng& r, const FieldCtx& f, Shape& s) {
+                     Canvas c = f.MirrorCanvas(s);
+                     static const std::vector<std::string> symmetric{"target", "rings", "star", "flower", "snowflake",
+                                                                     "plus", "x"};
+                     const std::string& name = r.Pick(symmetric);
+                     CornerFn draw;
+                     for (const auto& [n, fn] : CornerFigures())
+                         if (n == name) draw = fn;
+                     const bool pair = c.lu > 2.6 * c.lv * 0.75 || r.Chance(0.3);
+                     const int n = pair ? 2 : 1;
+                     double R = std::min(c.lv * r.Range(0.7, 0.98), c.lu / (2.0 * n) * r.Range(0.85, 1.0));
+                     for (int i = 0; i < n; ++i) {
+                         double u = n == 1 ? r.Range(R, std::max(R, c.lu - R)) : c.lu * (i + 0.5) / n;
+                         Canvas sub = c.Sub(u, 0, u + 1, 1);
+                         Kit k{sub, f};
+                         draw(k, r, R);
+                     }
+                 }});
     return m;
 }
 
 } // namespace
+
+bool HexPictureBoard(const FieldCtx& f) { return f.tileType == "hexagon" && f.mirrorType == "1horizontal" && f.rows >= 6; }
 
 const std::vector<Motif>& Motifs() {
     static const std::vector<Motif> list = BuildMotifs();
     return list;
 }
 
-void DrawTrack(Rng& r, const FieldCtx& f, Shape& s) {
+namespace {
+
+// The long Runway boards (26x5 squares, 22x5 and 24x5 hexagons): a winding track alone
+// made every one of them look alike, so they take figures strung along the mirror too.
+bool LongRunwayBoard(const FieldCtx& f) { return f.tileType != "triangle" && f.rows >= 22 && f.columns >= 5; }
+
+// A figure along the whole length of a long Runway board; returns its family name.
+std::string DrawLongRunwayFigure(Rng& r, const FieldCtx& f, Canvas& c) {
+    Kit k{c, f};
+    const double L = c.lu, W = c.lv; // u along the mirror, v away from it
+    const double hw = 0.5;
+    switch (r.Int(0, 5)) {
+    case 0: { // a ladder: a rail along the far side, rungs to the mirror
+        double rail = W - r.Range(0.8, 1.6);
+        c.Line(-0.5, rail, L + 0.5, rail, hw);
+        double pitch = r.Range(2.6, 3.6);
+        for (double u = r.Range(0.5, pitch); u < L; u += pitch) c.Line(u, 0, u, rail, hw);
+        return "ladder";
+    }
+    case 1: { // a string of beads: discs or rings on the mirror, joined by a thread
+        c.Line(-0.5, 0, L + 0.5, 0, hw);
+        int n = r.Int(3, 4);
+        double R = std::min(W * r.Range(0.75, 0.95), L / n * 0.42);
+        bool rings = r.Chance(0.5);
+        for (int i = 0; i < n; ++i) {
+            double u = L * (i + 0.5) / n;
+            if (rings) k.RingShape(u, 0, R, 1.1, r);
+            else k.Blob(u, 0, R * 0.8, r);
+        }
+        return rings ? "rings" : "beads";
+    }
+    case 2: { // runway arrows: chevrons on a centre line, all pointing the same way
+        c.Line(-0.5, 0, L + 0.5, 0, hw);
+        double back = W * r.Range(0.8, 1.1), pitch = r.Range(4.5, 6.0);
+        bool down = r.Chance(0.5);
+        for (double u = r.Range(1.0, 2.0); u < L - 1; u += pitch) {
+            double tip = down ? u + back : u;
+            c.Line(tip, 0, down ? u : u + back, W - 1, hw * 1.2);
+        }
+        return "arrows";
+    }
+    case 3: { // a castle wall: a band on the mirror with battlements
+        double t = r.Range(1.0, 1.8);
+        c.Rect(-0.5, 0, L + 0.5, t);
+        double tooth = r.Range(1.6, 2.4), gap = r.Range(1.4, 2.2), top = W - r.Range(0.3, 1.0);
+        for (double u = r.Range(0.0, gap); u < L; u += tooth + gap) c.Rect(u, t, u + tooth, top);
+        return "wall";
+    }
+    case 4: { // a totem: hexagons, diamonds or triangles stacked on the mirror
+        c.Line(-0.5, 0, L + 0.5, 0, hw);
+        int n = r.Int(3, 5);
+        double R = std::min(W * r.Range(0.8, 1.0), L / n * 0.45);
+        for (int i = 0; i < n; ++i) {
+            double u = L * (i + 0.5) / n;
+            if (k.Sq()) k.Diamond(u, 0, R);
+            else k.Hexagon(u, 0, R);
+        }
+        return "totem";
+    }
+    default: { // a snake: a wave along the board with a head at one end
+        double amp = (W - 2) * r.Range(0.35, 0.5), mid = amp + 0.8;
+        double lambda = L / r.Range(2.0, 3.0), ph = r.Range(0, 2 * PI);
+        std::vector<Vec> pts;
+        for (double u = 1.5; u <= L + 1; u += 0.25) pts.push_back({u, mid + amp * std::sin(2 * PI * u / lambda + ph)});
+        c.snap = false;
+        c.Path(pts, hw * 1.3);
+        k.Blob(pts.front().x, pts.front().y, 1.6, r);
+        c.snap = true;
+        return "snake";
+    }
+    }
+}
+
+} // namespace
+
+std::string DrawTrack(Rng& r, const FieldCtx& f, Shape& s) {
     // The track runs along the long side (rows); its centre wanders across the field and
     // comes back to the mirror now and then.
     Canvas c = f.MirrorCanvas(s); // u along the mirror (the long side), v away from it
+    if (LongRunwayBoard(f) && r.Chance(0.7)) return DrawLongRunwayFigure(r, f, c);
     Kit k{c, f};
     double hw = r.Range(0.5, 0.75) * (f.w > 4.5 ? 1.15 : 1.0);
     double lo = 0.4, hi = std::max(lo, c.lv - 0.5);
@@ -1026,6 +1125,7 @@ void DrawTrack(Rng& r, const FieldCtx& f, Shape& s) {
         for (double g = r.Range(2.0, period); g < c.lu - 2; g += period) c.Rect(g, -1, g + gap, c.lv + 1);
         c.cutting = false;
     }
+    return "track";
 }
 
 } // namespace levelgen

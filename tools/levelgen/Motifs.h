@@ -79,7 +79,12 @@ struct Motif {
 
 const std::vector<Motif>& Motifs();
 
-// A winding track from one end of a tall field to the other (Runway).
-void DrawTrack(Rng& rng, const FieldCtx& ctx, Shape& s);
+// Horizontal hexagon boards of six rows or more: drawn as emblems, letters and pictures,
+// never as bands (diagonals, stripes, zigzags, chevrons, bars) or a blob on a stick.
+bool HexPictureBoard(const FieldCtx& f);
+
+// A winding track from one end of a tall field to the other (Runway), or on the long
+// boards a figure strung along the mirror; returns the family drawn.
+std::string DrawTrack(Rng& rng, const FieldCtx& ctx, Shape& s);
 
 } // namespace levelgen
