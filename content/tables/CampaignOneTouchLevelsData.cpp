@@ -49,11 +49,11 @@ void CampaignOneTouchLevelsData::CreateCampaignOneTouchLevels() {
     AddPlusTriangleLevel("5_7_b_b_b_b_b_w_w_b_b_w_b_b_w_w_b_b_b_b_b_w_w_b_b_b_b_b_w_w_b_b_w_b_b_w_w");
 
     // horizontal hexagons: 6x6 (5)
-    AddHorizontalHexagonLevel("6_6_b_b_b_b_b_w_w_b_w_w_b_w_w_b_w_w_w_w_w_b_w_w_w_w_w_b_w_w_w_w_w_b_w");
-    AddHorizontalHexagonLevel("6_6_b_b_b_b_b_b_b_b_b_b_b_w_b_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");
-    AddHorizontalHexagonLevel("6_6_w_w_b_w_w_w_w_b_b_w_w_w_w_b_w_w_w_w_b_b_w_w_b_b_b_b_b_b_b_b_b_b_b");
-    AddHorizontalHexagonLevel("6_6_b_b_b_b_b_w_b_b_b_b_b_w_b_b_b_b_w_w_b_b_b_b_w_w_w_b_w_w_w_w_w_w_w");
+    AddHorizontalHexagonLevel("6_6_w_b_b_b_w_w_w_b_b_w_w_w_w_b_b_w_w_w_w_b_b_b_w_w_w_b_b_w_w_w_w_b_b");
+    AddHorizontalHexagonLevel("6_6_w_b_b_b_b_w_b_b_b_b_b_w_w_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w_b_b_w_w_w");
     AddHorizontalHexagonLevel("6_6_b_b_b_b_b_b_b_b_b_b_b_b_b_w_b_b_b_b_w_w_b_b_b_w_w_w_b_w_w_w_w_w_w");
+    AddHorizontalHexagonLevel("6_6_w_w_b_w_w_w_w_b_b_w_w_w_b_b_b_w_b_b_b_b_b_b_b_b_b_b_b_w_b_b_b_b_w");
+    AddHorizontalHexagonLevel("6_6_b_b_b_b_b_b_b_b_b_b_b_w_w_b_b_b_w_w_w_b_b_b_w_w_w_b_b_w_w_w_w_b_b");
 
     // vertical hexagons: 14x4 (5)
     AddVerticalHexagonLevel("14_4_w_w_b_w_w_b_b_w_b_b_b_b_b_b_b_b_w_b_b_w_w_b_w_w_b_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w_w");

@@ -337,13 +337,16 @@ bool MakeCandidate(Rng& r, const WorldSpec& w, const FieldCtx& f, Candidate& out
             if (w.oneTouch && (m.name == "stripes" || m.name == "rings" || m.name == "blocks")) wt *= 0.4;
             if (w.oneTouch && (m.name == "letter" || m.name == "meander" || m.name == "spiral" || m.name == "zigzag"))
                 wt *= 1.6;
-            if (HexPictureBoard(f) && (m.name == "diagonal" || m.name == "stripes" || m.name == "zigzag" ||
-                                       m.name == "chevron" || m.name == "bar" || m.name == "lollipop"))
+            // One Touch keeps its own figures there: they ramp along the missions.
+            const bool hexPictures = HexPictureBoard(f) && !w.oneTouch;
+            if (w.oneTouch && m.name == "emblem") wt = 0;
+            if (hexPictures && (m.name == "diagonal" || m.name == "stripes" || m.name == "zigzag" ||
+                                m.name == "chevron" || m.name == "bar" || m.name == "lollipop"))
                 wt = 0;
             // Solid pictures read as blobs on these boards; outlines, letters and emblems do not.
-            if (HexPictureBoard(f) && (m.name == "mirrorPicture" || m.name == "picture" || m.name == "figures"))
+            if (hexPictures && (m.name == "mirrorPicture" || m.name == "picture" || m.name == "figures"))
                 wt *= f.rows >= 8 && m.name != "figures" ? 0.0 : 0.25;
-            if (HexPictureBoard(f) && (m.name == "letters" || m.name == "spiral")) wt *= 2;
+            if (hexPictures && (m.name == "letters" || m.name == "spiral")) wt *= 2;
             weights.push_back(wt);
             total += wt;
         }
@@ -464,7 +467,7 @@ WorldLevels DesignWorld(const WorldSpec& w, uint64_t seed, const std::set<std::s
                     double share = w.fillFrom + (w.fillTo - w.fillFrom) * (total > 1 ? i / (total - 1.0) : 0);
                     double t = std::min(share * cells, 0.66 * cells);
                     // Outlined pictures on big hexagon boards: fuller ones are blobs.
-                    if (HexPictureBoard(Context(g.tileType, g.mirrorType, sc.rows, sc.columns, w.runway)))
+                    if (!w.oneTouch && HexPictureBoard(Context(g.tileType, g.mirrorType, sc.rows, sc.columns, w.runway)))
                         t = std::min(t, HEX_PICTURE_SHARE * cells);
                     if (tellingCount >= 0 && ci == 0) t = k == 0 ? tellingCount : std::max(t, std::min<double>(tellingCount, 0.66 * cells));
                     target.push_back(t);
