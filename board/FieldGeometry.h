@@ -33,8 +33,8 @@ bool IsLeftSideAxis(const std::string& axis);  // "left", "bottomLeft", "topLeft
 std::string MirrorTypeForAxis(const std::string& axis);
 
 // Where a field's tiles start and how far apart they are. The board works in float; the
-// level tool asks for the same numbers in double, so float rounding never decides between
-// two equally near tiles in its search (BasicX<double>).
+// level tool asks for the same placement in double, so float rounding never decides between
+// two equally near tiles in its search.
 template <class Real>
 struct BasicPositionsAndDirectionModifiers {
     int rowDirectionModifier = 1;
