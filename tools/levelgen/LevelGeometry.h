@@ -202,16 +202,16 @@ struct Field {
 
 // The field the board builds beside `axis`.
 inline Field BuildField(const std::string& tileType, int rows, int columns, const std::string& axis) {
-    const FieldGeometry::FieldSpec spec{tileType, rows, columns, axis};
+    const FieldGeometry::FieldSpec board{tileType, rows, columns, axis};
     Field f;
     f.axis = axis;
     f.rows = rows;
     f.columns = columns;
     f.tiles.resize(rows);
-    const auto m = FieldGeometry::GetPrecisePositionsAndDirectionModifiers(spec);
+    const auto m = FieldGeometry::GetPrecisePositionsAndDirectionModifiers(board);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            const auto info = FieldGeometry::GetTileCreationInfo(spec, m, r, c);
+            const auto info = FieldGeometry::GetTileCreationInfo(board, m, r, c);
             if (!info.createTile) continue;
             Tile t;
             t.row = r;
@@ -233,7 +233,7 @@ inline Field BuildField(const std::string& tileType, int rows, int columns, cons
             if (SignedArea(t.shape) < 0) std::reverse(t.shape.begin(), t.shape.end());
             f.tiles[r].push_back(std::move(t));
         }
-    const std::vector<FieldGeometry::CellLayout> cells = FieldGeometry::LayoutField(spec);
+    const std::vector<FieldGeometry::CellLayout> cells = FieldGeometry::LayoutField(board);
     f.edge.resize(rows);
     for (int r = 0; r < rows; ++r) f.edge[r].resize(f.tiles[r].size());
     const std::vector<std::vector<int>> near = FieldGeometry::NeighbourIndices(cells);
