@@ -3,10 +3,10 @@
 // whole file synchronously, so its cost is what a player waits for when a mission ends.
 //
 // BM_SaveFile and BM_LoadFile are the save manager's own calls; the others split them
-// into the record's encoding and decoding and the file's atomic replacement. Encode and
-// Decode are the direct codec; the Graph cases are the general object-graph path it
-// replaced, EncodeProgress is what a save encodes (from PlayerData in place) and
-// CopyProgress the copy into a SaveData a save used to make first. The folder is
+// into the record's encoding and decoding and the file's atomic replacement (bench_save_codec
+// compares the codec with the platform's serializer). EncodeProgress is what a save
+// encodes (from PlayerData in place) and CopyProgress the copy into a SaveData a save used
+// to make first. The folder is
 // GLINT_BENCH_DIR when set (to compare disks), else a new folder under /tmp.
 #include <benchmark/benchmark.h>
 
@@ -107,20 +107,6 @@ void BM_Decode(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(save::Decode(bytes));
 }
 BENCHMARK(BM_Decode)->Unit(benchmark::kMicrosecond);
-
-void BM_EncodeGraph(benchmark::State& state) {
-    Game g;
-    const SaveData record = Record(g.player);
-    for (auto _ : state) benchmark::DoNotOptimize(save::EncodeGraph(record));
-}
-BENCHMARK(BM_EncodeGraph)->Unit(benchmark::kMicrosecond);
-
-void BM_DecodeGraph(benchmark::State& state) {
-    Game g;
-    const std::vector<std::uint8_t> bytes = save::Encode(Record(g.player));
-    for (auto _ : state) benchmark::DoNotOptimize(save::DecodeGraph(bytes));
-}
-BENCHMARK(BM_DecodeGraph)->Unit(benchmark::kMicrosecond);
 
 void BM_EncodeProgress(benchmark::State& state) {
     Game g;

@@ -28,12 +28,6 @@ const char* RecordTypeName(RecordType type) {
     return "unknown";
 }
 
-int ClassInfo::memberIndex(const std::string& member) const {
-    for (std::size_t i = 0; i < memberNames.size(); ++i)
-        if (memberNames[i] == member) return static_cast<int>(i);
-    return -1;
-}
-
 std::optional<std::int64_t> Value::integer() const {
     if (kind != Kind::Primitive) return std::nullopt;
     switch (type) {
@@ -56,58 +50,18 @@ std::optional<bool> Value::booleanValue() const {
     return bits != 0;
 }
 
-const Node* Graph::target(const Value& value) const {
-    if (value.kind != Value::Kind::Node || value.node < 0 || static_cast<std::size_t>(value.node) >= nodes.size())
-        return nullptr;
-    return &nodes[static_cast<std::size_t>(value.node)];
+int Graph::memberIndex(const ClassInfo& cls, std::string_view name) const {
+    for (std::uint32_t i = 0; i < cls.members; ++i)
+        if (memberNames[cls.firstMember + i] == name) return static_cast<int>(i);
+    return -1;
 }
 
-const ClassInfo* Graph::classOf(const Node& node) const {
-    if (node.kind != Node::Kind::Object || node.classIndex < 0 ||
-        static_cast<std::size_t>(node.classIndex) >= classes.size())
-        return nullptr;
-    return &classes[static_cast<std::size_t>(node.classIndex)];
-}
-
-const Value* Graph::member(const Node& object, const std::string& name) const {
+const Value* Graph::member(const Node& object, std::string_view name) const {
     const ClassInfo* cls = classOf(object);
     if (!cls) return nullptr;
-    const int i = cls->memberIndex(name);
-    if (i < 0 || static_cast<std::size_t>(i) >= object.members.size()) return nullptr;
-    return &object.members[static_cast<std::size_t>(i)];
-}
-
-std::int32_t Graph::addClass(ClassInfo info) {
-    classes.push_back(std::move(info));
-    return static_cast<std::int32_t>(classes.size() - 1);
-}
-
-NodeIndex Graph::addString(std::string text) {
-    Node n;
-    n.kind = Node::Kind::String;
-    n.text = std::move(text);
-    nodes.push_back(std::move(n));
-    return static_cast<NodeIndex>(nodes.size() - 1);
-}
-
-NodeIndex Graph::addObject(std::int32_t classIndex, std::vector<Value> members) {
-    Node n;
-    n.kind = Node::Kind::Object;
-    n.classIndex = classIndex;
-    n.members = std::move(members);
-    nodes.push_back(std::move(n));
-    return static_cast<NodeIndex>(nodes.size() - 1);
-}
-
-NodeIndex Graph::addArray(MemberType elementType, std::uint32_t length,
-                          std::vector<std::pair<std::uint32_t, Value>> elements) {
-    Node n;
-    n.kind = Node::Kind::Array;
-    n.elementType = std::move(elementType);
-    n.length = length;
-    n.elements = std::move(elements);
-    nodes.push_back(std::move(n));
-    return static_cast<NodeIndex>(nodes.size() - 1);
+    const int i = memberIndex(*cls, name);
+    if (i < 0 || static_cast<std::uint32_t>(i) >= object.count) return nullptr;
+    return &values[object.first + static_cast<std::uint32_t>(i)];
 }
 
 } // namespace nrbf

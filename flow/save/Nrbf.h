@@ -1,17 +1,17 @@
 #pragma once
-// MS-NRBF, the binary object-graph stream of the save file: the record graph in memory,
-// a reader that accepts any byte string without crashing, and a writer that lays records
-// out the way the platform's binary object serializer does (breadth first, the same
-// object ids and class-metadata reuse), so a file we write matches one it would write.
-//
-// Only what a serialised record with generic collections needs is written; the reader
-// also understands the other record kinds such a stream may carry (untyped classes,
-// single-dimension arrays of every kind, typed primitives), and rejects method calls.
+// MS-NRBF, the binary object-graph stream of the save file: the graph a stream holds, and
+// the reader that takes any byte string without crashing. It reads every record kind such
+// a stream may carry (typed and untyped classes, single-dimension arrays of every kind,
+// typed primitives, objects before or after their references) and rejects method calls.
+// The graph is flat and refers to the stream's own bytes, so reading allocates a few
+// tables and no string: every layout a serializer may choose is read at the same speed.
+// The save record's writer is RecordCodec.h's.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -71,31 +71,25 @@ enum class PrimitiveType : std::uint8_t {
     String = 18,
 };
 
-// The declared type of a member or of an array's elements.
+// The declared type of a member or of an array's elements. Names are views into the
+// stream that was read.
 struct MemberType {
     BinaryType binaryType = BinaryType::Object;
     PrimitiveType primitive = PrimitiveType::None; // Primitive, PrimitiveArray
-    std::string className;                         // SystemClass, Class
-    std::string library;                           // Class: name of the library that holds it
-
-    static MemberType primitiveOf(PrimitiveType type) { return {BinaryType::Primitive, type, {}, {}}; }
-    static MemberType string() { return {BinaryType::String, PrimitiveType::None, {}, {}}; }
-    static MemberType systemClass(std::string name) {
-        return {BinaryType::SystemClass, PrimitiveType::None, std::move(name), {}};
-    }
-    bool operator==(const MemberType&) const = default;
+    std::string_view className;                    // SystemClass, Class
+    std::string_view library;                      // Class: name of the library that holds it
 };
 
 struct ClassInfo {
-    std::string name;
-    std::string library; // empty: a class of the core library
-    std::vector<std::string> memberNames;
-    // One per member; empty when the stream carried no member types (untyped records).
-    std::vector<MemberType> memberTypes;
+    std::string_view name;
+    std::string_view library; // empty: a class of the core library
+    // The members' names and (for typed records) types: Graph::memberNames and
+    // Graph::memberTypes from `firstMember`, `members` of them.
+    std::uint32_t firstMember = 0;
+    std::uint32_t members = 0;
+    bool typed = false;
     // A boxed value type: written inline where it is used, under a negative id.
     bool valueType = false;
-
-    int memberIndex(const std::string& member) const;
 };
 
 using NodeIndex = std::int32_t;
@@ -106,21 +100,14 @@ struct Value {
     enum class Kind : std::uint8_t { Null, Primitive, Node };
     Kind kind = Kind::Null;
     PrimitiveType type = PrimitiveType::None;
-    // Integers sign- or zero-extended, bool as 0/1, floating point as its bit pattern,
-    // DateTime and TimeSpan as their raw 64 bits, Char as its code point.
-    std::uint64_t bits = 0;
-    std::string decimal; // Decimal: its text form
     NodeIndex node = NO_NODE;
+    // Integers sign- or zero-extended, bool as 0/1, floating point as its bit pattern,
+    // DateTime and TimeSpan as their raw 64 bits, Char as its code point; a Decimal is
+    // checked but not kept.
+    std::uint64_t bits = 0;
 
     static Value null() { return {}; }
-    static Value boolean(bool v) { return {Kind::Primitive, PrimitiveType::Boolean, v ? 1u : 0u, {}, NO_NODE}; }
-    static Value int32(std::int32_t v) {
-        return {Kind::Primitive, PrimitiveType::Int32, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)), {}, NO_NODE};
-    }
-    static Value int64(std::int64_t v) {
-        return {Kind::Primitive, PrimitiveType::Int64, static_cast<std::uint64_t>(v), {}, NO_NODE};
-    }
-    static Value ref(NodeIndex n) { return {Kind::Node, PrimitiveType::None, 0, {}, n}; }
+    static Value ref(NodeIndex n) { return {Kind::Node, PrimitiveType::None, n, 0}; }
 
     bool isNull() const { return kind == Kind::Null; }
     bool isNode() const { return kind == Kind::Node; }
@@ -129,38 +116,59 @@ struct Value {
     std::optional<bool> booleanValue() const;
 };
 
+// An array's element that is not null, with its index.
+struct Element {
+    std::uint32_t index = 0;
+    Value value;
+};
+
 struct Node {
     enum class Kind : std::uint8_t { String, Object, Array };
     Kind kind = Kind::Object;
-    std::int32_t objectId = 0; // as read; the writer numbers nodes itself
-
-    std::string text;          // String
+    // Array: its elements are primitives, which are checked but not kept (a byte array
+    // may be as long as the file).
+    bool primitiveElements = false;
+    std::int32_t objectId = 0;
+    std::string_view text;       // String: a view into the stream
     std::int32_t classIndex = -1; // Object: index into Graph::classes
-    std::vector<Value> members;   // Object: one value per member name
-
-    MemberType elementType;    // Array
-    std::uint32_t length = 0;  // Array: its declared length
-    // Array: the elements that are not null, by ascending index. Runs of nulls cost a few
-    // bytes in a stream, so they are never spelled out in memory.
-    std::vector<std::pair<std::uint32_t, Value>> elements;
+    // Object: its members' values, Graph::values from `first`, one per member name.
+    // Array: its elements that are not null, by ascending index, Graph::elements from
+    // `first` (runs of nulls cost a few bytes in a stream, so they are never spelled out).
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    std::uint32_t length = 0; // Array: its declared length
 };
 
+// What a stream holds, in flat tables; the texts point into the stream's bytes, which
+// must outlive the graph.
 struct Graph {
     std::vector<ClassInfo> classes;
+    std::vector<std::string_view> memberNames;
+    std::vector<MemberType> memberTypes;
     std::vector<Node> nodes;
+    std::vector<Value> values;
+    std::vector<Element> elements;
     NodeIndex root = NO_NODE;
 
     // The node a value refers to, or nullptr for anything else.
-    const Node* target(const Value& value) const;
-    const ClassInfo* classOf(const Node& node) const;
+    const Node* target(const Value& value) const {
+        if (value.kind != Value::Kind::Node || value.node < 0 || static_cast<std::size_t>(value.node) >= nodes.size())
+            return nullptr;
+        return &nodes[static_cast<std::size_t>(value.node)];
+    }
+    const ClassInfo* classOf(const Node& node) const {
+        if (node.kind != Node::Kind::Object || node.classIndex < 0 ||
+            static_cast<std::size_t>(node.classIndex) >= classes.size())
+            return nullptr;
+        return &classes[static_cast<std::size_t>(node.classIndex)];
+    }
+    // The index of a member of the class by name, or -1.
+    int memberIndex(const ClassInfo& cls, std::string_view name) const;
     // The member of an object node by name, or nullptr.
-    const Value* member(const Node& object, const std::string& name) const;
-
-    // Builders for the writer.
-    std::int32_t addClass(ClassInfo info);
-    NodeIndex addString(std::string text);
-    NodeIndex addObject(std::int32_t classIndex, std::vector<Value> members);
-    NodeIndex addArray(MemberType elementType, std::uint32_t length, std::vector<std::pair<std::uint32_t, Value>> elements);
+    const Value* member(const Node& object, std::string_view name) const;
+    std::span<const Element> elementsOf(const Node& array) const {
+        return {elements.data() + array.first, array.count};
+    }
 };
 
 struct ReadLimits {
@@ -176,19 +184,10 @@ struct ReadResult {
 
 // Reads one stream from the start of `bytes`, stopping at its end record. Every length
 // and count is checked against the bytes left before anything is allocated for it.
+// The graph's texts are views into `bytes`.
 // With `trace`, one line per record is appended (record kind and class, member and
 // library names): a readable picture of a stream's structure.
 ReadResult Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {},
                 std::vector<std::string>* trace = nullptr);
-
-struct WriteResult {
-    std::vector<std::uint8_t> bytes;
-    std::string error; // set when the graph holds something the writer does not produce
-    bool ok() const { return error.empty(); }
-};
-
-// Writes the graph from its root. Strings and objects are written once and referred to
-// afterwards; value-type objects are written inline wherever they occur.
-WriteResult Write(const Graph& graph);
 
 } // namespace nrbf

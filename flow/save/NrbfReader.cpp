@@ -1,7 +1,10 @@
 // Reading an MS-NRBF stream into a Graph. The input is untrusted: every read is bounds
 // checked, every count is weighed against the bytes left before it is acted on, nesting
 // is capped, and anything unexpected ends the read with a message instead of a crash.
+// Nothing is copied out of the stream: names and texts are views into it.
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -67,8 +70,8 @@ std::string describeType(const MemberType& type) {
     case BinaryType::Primitive: return std::string("Primitive ") + primitiveName(type.primitive);
     case BinaryType::String: return "String";
     case BinaryType::Object: return "Object";
-    case BinaryType::SystemClass: return "SystemClass " + type.className;
-    case BinaryType::Class: return "Class " + type.className + " (" + type.library + ")";
+    case BinaryType::SystemClass: return "SystemClass " + std::string(type.className);
+    case BinaryType::Class: return "Class " + std::string(type.className) + " (" + std::string(type.library) + ")";
     case BinaryType::ObjectArray: return "ObjectArray";
     case BinaryType::StringArray: return "StringArray";
     case BinaryType::PrimitiveArray: return std::string("PrimitiveArray ") + primitiveName(type.primitive);
@@ -76,12 +79,58 @@ std::string describeType(const MemberType& type) {
     return "?";
 }
 
+// Object ids, mapped to indices. The ids a serializer hands out count up from 1 (value
+// types down from -1), so ids up to about the stream's size live in flat tables; any other
+// id a hostile stream brings goes to a hash map.
+class IdMap {
+public:
+    explicit IdMap(std::size_t streamBytes) : p_bound(std::min<std::size_t>(streamBytes / 4 + 64, 1u << 24)) {}
+
+    // The index for `id`, or -1.
+    std::int32_t find(std::int32_t id) const {
+        if (fitsDense(id)) {
+            const std::vector<std::int32_t>& table = id > 0 ? p_positive : p_negative;
+            const std::size_t at = magnitude(id);
+            return at < table.size() ? table[at] : -1;
+        }
+        auto it = p_other.find(id);
+        return it == p_other.end() ? -1 : it->second;
+    }
+    // Sets the index for `id` (overwriting).
+    void set(std::int32_t id, std::int32_t index) {
+        if (fitsDense(id)) {
+            std::vector<std::int32_t>& table = id > 0 ? p_positive : p_negative;
+            const std::size_t at = magnitude(id);
+            if (at >= table.size())
+                table.resize(std::min(p_bound + 1, std::max<std::size_t>({2 * table.size(), at + 1, 64})), -1);
+            table[at] = index;
+            return;
+        }
+        p_other[id] = index;
+    }
+
+private:
+    static std::size_t magnitude(std::int32_t id) {
+        return id > 0 ? static_cast<std::size_t>(id) : static_cast<std::size_t>(-static_cast<std::int64_t>(id));
+    }
+    bool fitsDense(std::int32_t id) const { return id != 0 && magnitude(id) <= p_bound; }
+
+    std::size_t p_bound;
+    std::vector<std::int32_t> p_positive;
+    std::vector<std::int32_t> p_negative;
+    std::unordered_map<std::int32_t, std::int32_t> p_other;
+};
+
 class Reader {
 public:
     Reader(std::span<const std::uint8_t> bytes, const ReadLimits& limits, std::vector<std::string>* trace)
-        : p_bytes(bytes), p_limits(limits), p_trace(trace) {
-        // Every object record takes at least five bytes; a guess, capped, saves regrowing.
-        p_graph.nodes.reserve(std::min<std::size_t>(bytes.size() / 16, 4096));
+        : p_bytes(bytes), p_limits(limits), p_trace(trace), p_nodeById(bytes.size()), p_classById(bytes.size()),
+          p_scratch(static_cast<std::size_t>(std::max(limits.maxDepth, 0)) + 1) {
+        // Every object record takes at least five bytes and a value at least one; a guess,
+        // capped, saves regrowing.
+        p_graph.nodes.reserve(std::min<std::size_t>(bytes.size() / 16, 8192));
+        p_graph.values.reserve(std::min<std::size_t>(bytes.size() / 8, 16384));
+        p_graph.elements.reserve(std::min<std::size_t>(bytes.size() / 16, 8192));
     }
 
     Graph run() {
@@ -122,24 +171,28 @@ public:
             if (!p_defined[i])
                 fail("reference to object " + std::to_string(p_graph.nodes[i].objectId) +
                      ", which the stream never defines");
-        auto root = p_nodeById.find(rootId);
-        if (root == p_nodeById.end()) fail("the root object " + std::to_string(rootId) + " is missing");
-        p_graph.root = root->second;
+        const std::int32_t root = p_nodeById.find(rootId);
+        if (root < 0) fail("the root object " + std::to_string(rootId) + " is missing");
+        p_graph.root = root;
         return std::move(p_graph);
     }
 
     std::size_t position() const { return p_pos; }
 
 private:
-    [[noreturn]] void fail(const std::string& message) const {
+    [[noreturn, gnu::cold, gnu::noinline]] void fail(const std::string& message) const {
         throw ReadError{message + " (record at byte " + std::to_string(p_recordStart) + ")"};
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void truncated(std::size_t n) const {
+        fail("truncated: " + std::to_string(n) + " bytes needed, " + std::to_string(left()) + " left");
     }
 
     std::size_t left() const { return p_bytes.size() - p_pos; }
-    void need(std::size_t n) const {
-        if (n > left()) fail("truncated: " + std::to_string(n) + " bytes needed, " + std::to_string(left()) + " left");
+    [[gnu::always_inline]] void need(std::size_t n) const {
+        if (n > left()) [[unlikely]]
+            truncated(n);
     }
-    std::uint8_t u8() {
+    [[gnu::always_inline]] std::uint8_t u8() {
         need(1);
         return p_bytes[p_pos++];
     }
@@ -150,7 +203,14 @@ private:
         p_pos += n;
         return v;
     }
-    std::int32_t i32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(little(4))); }
+    [[gnu::always_inline]] std::int32_t i32() {
+        need(4);
+        std::uint32_t v;
+        std::memcpy(&v, p_bytes.data() + p_pos, 4);
+        p_pos += 4;
+        if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+        return static_cast<std::int32_t>(v);
+    }
     // A count or length: never negative, and each counted item takes at least
     // `bytesEach` bytes of what is left.
     std::uint32_t count(const char* what, std::size_t bytesEach) {
@@ -161,7 +221,7 @@ private:
         return static_cast<std::uint32_t>(n);
     }
 
-    std::string lengthPrefixed(const char* what) {
+    std::string_view lengthPrefixed(const char* what) {
         std::uint32_t length = 0;
         for (int i = 0;; ++i) {
             const std::uint8_t b = u8();
@@ -173,7 +233,7 @@ private:
         if (length > left())
             fail(std::string(what) + " of " + std::to_string(length) + " bytes exceeds the " +
                  std::to_string(left()) + " bytes left");
-        std::string s(reinterpret_cast<const char*>(p_bytes.data() + p_pos), length);
+        const std::string_view s(reinterpret_cast<const char*>(p_bytes.data() + p_pos), length);
         p_pos += length;
         return s;
     }
@@ -201,17 +261,17 @@ private:
             break;
         case PrimitiveType::UInt16: v.bits = little(2); break;
         case PrimitiveType::Int32:
-            v.bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int32_t>(little(4))));
+            v.bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(i32()));
             break;
         case PrimitiveType::UInt32:
-        case PrimitiveType::Single: v.bits = little(4); break;
+        case PrimitiveType::Single: v.bits = static_cast<std::uint32_t>(i32()); break;
         case PrimitiveType::Int64:
         case PrimitiveType::UInt64:
         case PrimitiveType::Double:
         case PrimitiveType::TimeSpan:
         case PrimitiveType::DateTime: v.bits = little(8); break;
         case PrimitiveType::Char: v.bits = character(); break;
-        case PrimitiveType::Decimal: v.decimal = lengthPrefixed("decimal"); break;
+        case PrimitiveType::Decimal: lengthPrefixed("decimal"); break;
         default: fail(std::string("invalid primitive type ") + primitiveName(type));
         }
         return v;
@@ -258,7 +318,7 @@ private:
         return static_cast<BinaryType>(code);
     }
 
-    const std::string& libraryName(std::int32_t id) {
+    std::string_view libraryName(std::int32_t id) {
         auto it = p_libraries.find(id);
         if (it == p_libraries.end()) fail("unknown library " + std::to_string(id));
         return it->second;
@@ -266,30 +326,30 @@ private:
 
     void readLibrary() {
         const std::int32_t id = i32();
-        std::string name = lengthPrefixed("library name");
-        if (p_trace) note("BinaryLibrary " + name);
-        if (!p_libraries.emplace(id, std::move(name)).second) fail("library " + std::to_string(id) + " defined twice");
+        const std::string_view name = lengthPrefixed("library name");
+        if (p_trace) note("BinaryLibrary " + std::string(name));
+        if (!p_libraries.emplace(id, name).second) fail("library " + std::to_string(id) + " defined twice");
     }
 
     // The node for an object id, created empty when a reference comes before the object.
     NodeIndex nodeFor(std::int32_t id) {
-        auto it = p_nodeById.find(id);
-        if (it != p_nodeById.end()) return it->second;
+        const std::int32_t known = p_nodeById.find(id);
+        if (known >= 0) return known;
         const auto index = static_cast<NodeIndex>(p_graph.nodes.size());
         Node placeholder;
         placeholder.objectId = id;
-        p_graph.nodes.push_back(std::move(placeholder));
+        p_graph.nodes.push_back(placeholder);
         p_defined.push_back(false);
-        p_nodeById.emplace(id, index);
+        p_nodeById.set(id, index);
         return index;
     }
 
-    NodeIndex define(Node node) {
+    NodeIndex define(const Node& node) {
         if (node.objectId == 0) fail("object id 0");
         const NodeIndex index = nodeFor(node.objectId);
         if (p_defined[static_cast<std::size_t>(index)])
             fail("object " + std::to_string(node.objectId) + " defined twice");
-        p_graph.nodes[static_cast<std::size_t>(index)] = std::move(node);
+        p_graph.nodes[static_cast<std::size_t>(index)] = node;
         p_defined[static_cast<std::size_t>(index)] = true;
         return index;
     }
@@ -338,7 +398,7 @@ private:
             node.objectId = i32();
             node.text = lengthPrefixed("string");
             note("BinaryObjectString");
-            return Value::ref(define(std::move(node)));
+            return Value::ref(define(node));
         }
         case RecordType::ClassWithId:
         case RecordType::SystemClassWithMembers:
@@ -356,81 +416,96 @@ private:
         fail("unknown record type " + std::to_string(code));
     }
 
+    std::string describeClass(const ClassInfo& info) const {
+        std::string line = " " + std::string(info.name) + " {";
+        for (std::uint32_t i = 0; i < info.members; ++i) {
+            line += (i ? ", " : "") + std::string(p_graph.memberNames[info.firstMember + i]);
+            if (info.typed) line += ": " + describeType(p_graph.memberTypes[info.firstMember + i]);
+        }
+        line += "}";
+        if (!info.library.empty()) line += " in " + std::string(info.library);
+        return line;
+    }
+
     NodeIndex readClass(RecordType type, int depth) {
         Node node;
         node.kind = Node::Kind::Object;
         node.objectId = i32();
-        const bool tracing = p_trace != nullptr;
-        std::string line = tracing ? RecordTypeName(type) : "";
         if (type == RecordType::ClassWithId) {
             const std::int32_t metadataId = i32();
-            auto it = p_classByObjectId.find(metadataId);
-            if (it == p_classByObjectId.end()) fail("class metadata " + std::to_string(metadataId) + " is missing");
-            node.classIndex = it->second;
-            if (tracing) line += " " + p_graph.classes[static_cast<std::size_t>(node.classIndex)].name;
+            node.classIndex = p_classById.find(metadataId);
+            if (node.classIndex < 0) fail("class metadata " + std::to_string(metadataId) + " is missing");
+            if (p_trace)
+                note(std::string(RecordTypeName(type)) + " " +
+                     std::string(p_graph.classes[static_cast<std::size_t>(node.classIndex)].name));
         } else {
             ClassInfo info;
             info.name = lengthPrefixed("class name");
-            const std::uint32_t members = count("member count", 1);
-            for (std::uint32_t i = 0; i < members; ++i) info.memberNames.push_back(lengthPrefixed("member name"));
-            const bool typed = type == RecordType::SystemClassWithMembersAndTypes ||
-                               type == RecordType::ClassWithMembersAndTypes;
-            if (typed) {
-                need(members);
-                std::vector<BinaryType> kinds;
-                for (std::uint32_t i = 0; i < members; ++i) kinds.push_back(binaryTypeCode());
-                for (BinaryType kind : kinds) info.memberTypes.push_back(memberType(kind));
+            info.members = count("member count", 1);
+            info.firstMember = static_cast<std::uint32_t>(p_graph.memberNames.size());
+            for (std::uint32_t i = 0; i < info.members; ++i) p_graph.memberNames.push_back(lengthPrefixed("member name"));
+            info.typed = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
+            if (info.typed) {
+                need(info.members);
+                // The kinds come first, then each kind's details; the types' table stays
+                // aligned with the names' by padding untyped classes' share of it.
+                p_graph.memberTypes.resize(info.firstMember);
+                for (std::uint32_t i = 0; i < info.members; ++i) {
+                    MemberType t;
+                    t.binaryType = binaryTypeCode();
+                    p_graph.memberTypes.push_back(t);
+                }
+                for (std::uint32_t i = 0; i < info.members; ++i) {
+                    MemberType& slot = p_graph.memberTypes[info.firstMember + i];
+                    slot = memberType(slot.binaryType);
+                }
             }
             if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes)
                 info.library = libraryName(i32());
             info.valueType = node.objectId < 0;
-            if (tracing) {
-                line += " " + info.name + " {";
-                for (std::size_t i = 0; i < info.memberNames.size(); ++i) {
-                    line += (i ? ", " : "") + info.memberNames[i];
-                    if (typed) line += ": " + describeType(info.memberTypes[i]);
-                }
-                line += "}";
-                if (!info.library.empty()) line += " in " + info.library;
-            }
-            node.classIndex = p_graph.addClass(std::move(info));
-            p_classByObjectId[node.objectId] = node.classIndex;
+            if (p_trace) note(RecordTypeName(type) + describeClass(info));
+            node.classIndex = static_cast<std::int32_t>(p_graph.classes.size());
+            p_graph.classes.push_back(info);
+            p_classById.set(node.objectId, node.classIndex);
         }
-        if (tracing) note(std::move(line));
 
-        // Which members are inline primitives; copied, as reading the members may add
-        // classes and move the list.
-        const ClassInfo& cls = p_graph.classes[static_cast<std::size_t>(node.classIndex)];
-        const std::size_t members = cls.memberNames.size();
-        if (members > left()) fail("member count " + std::to_string(members) + " exceeds the bytes left");
-        std::vector<PrimitiveType> inlinePrimitive(members, PrimitiveType::None);
-        for (std::size_t i = 0; i < cls.memberTypes.size() && i < members; ++i)
-            if (cls.memberTypes[i].binaryType == BinaryType::Primitive) inlinePrimitive[i] = cls.memberTypes[i].primitive;
-        node.members.reserve(members);
-        for (std::size_t i = 0; i < members; ++i) {
-            if (inlinePrimitive[i] != PrimitiveType::None) {
-                node.members.push_back(primitive(inlinePrimitive[i]));
+        // A copy: reading the members may add classes and move the table.
+        const ClassInfo cls = p_graph.classes[static_cast<std::size_t>(node.classIndex)];
+        if (cls.members > left()) fail("member count " + std::to_string(cls.members) + " exceeds the bytes left");
+        node.first = static_cast<std::uint32_t>(p_graph.values.size());
+        node.count = cls.members;
+        // The members' places are taken now; records inside them put theirs after.
+        p_graph.values.resize(p_graph.values.size() + cls.members);
+        for (std::uint32_t i = 0; i < cls.members; ++i) {
+            const MemberType* t = cls.typed ? &p_graph.memberTypes[cls.firstMember + i] : nullptr;
+            if (t && t->binaryType == BinaryType::Primitive) {
+                p_graph.values[node.first + i] = primitive(t->primitive);
             } else {
                 std::uint32_t run = 0;
-                node.members.push_back(readValueRecord(depth + 1, false, run));
+                const Value v = readValueRecord(depth + 1, false, run);
+                p_graph.values[node.first + i] = v;
             }
         }
-        return define(std::move(node));
+        return define(node);
     }
 
     NodeIndex readArray(RecordType type, int depth) {
         Node node;
         node.kind = Node::Kind::Array;
         node.objectId = i32();
-        std::string line = p_trace ? RecordTypeName(type) : "";
+        MemberType elementType;
         switch (type) {
         case RecordType::ArraySinglePrimitive:
         case RecordType::ArraySingleObject:
         case RecordType::ArraySingleString: {
             node.length = count("array length", 0);
-            if (type == RecordType::ArraySinglePrimitive) node.elementType = MemberType::primitiveOf(primitiveCode());
-            else if (type == RecordType::ArraySingleString) node.elementType = MemberType::string();
-            else node.elementType = {};
+            if (type == RecordType::ArraySinglePrimitive) {
+                elementType.binaryType = BinaryType::Primitive;
+                elementType.primitive = primitiveCode();
+            } else if (type == RecordType::ArraySingleString) {
+                elementType.binaryType = BinaryType::String;
+            }
+            note(RecordTypeName(type));
             break;
         }
         default: {
@@ -440,33 +515,40 @@ private:
             if (rank != 1) fail("arrays of rank " + std::to_string(rank) + " are not supported");
             node.length = count("array length", 0);
             if (shape >= 3) i32(); // lower bound: irrelevant to the elements' order
-            node.elementType = memberType(binaryTypeCode());
-            if (p_trace) line += " " + describeType(node.elementType);
+            elementType = memberType(binaryTypeCode());
+            if (p_trace) note(std::string(RecordTypeName(type)) + " " + describeType(elementType));
             break;
         }
         }
-        if (p_trace) note(std::move(line));
 
-        if (node.elementType.binaryType == BinaryType::Primitive) {
-            need(static_cast<std::size_t>(static_cast<std::uint64_t>(node.length) * minimumSize(node.elementType.primitive)));
-            for (std::uint32_t i = 0; i < node.length; ++i)
-                node.elements.emplace_back(i, primitive(node.elementType.primitive));
-            return define(std::move(node));
+        if (elementType.binaryType == BinaryType::Primitive) {
+            need(static_cast<std::size_t>(static_cast<std::uint64_t>(node.length) * minimumSize(elementType.primitive)));
+            for (std::uint32_t i = 0; i < node.length; ++i) primitive(elementType.primitive);
+            node.primitiveElements = true;
+            node.first = static_cast<std::uint32_t>(p_graph.elements.size());
+            return define(node);
         }
-        // Every element record takes at least a byte, so the loop is bounded by the input.
+        // The elements gather apart while records inside them add arrays of their own,
+        // then join the table in one piece. Every element record takes at least a byte,
+        // so the loop is bounded by the input.
+        std::vector<Element>& gathered = p_scratch[static_cast<std::size_t>(depth)];
+        gathered.clear();
         std::uint32_t index = 0;
         while (index < node.length) {
             std::uint32_t run = 0;
-            Value v = readValueRecord(depth + 1, true, run);
+            const Value v = readValueRecord(depth + 1, true, run);
             if (run > 0) {
                 if (run > node.length - index) fail("a run of nulls past the end of the array");
                 index += run;
                 continue;
             }
-            if (!v.isNull()) node.elements.emplace_back(index, std::move(v));
+            if (!v.isNull()) gathered.push_back({index, v});
             ++index;
         }
-        return define(std::move(node));
+        node.first = static_cast<std::uint32_t>(p_graph.elements.size());
+        node.count = static_cast<std::uint32_t>(gathered.size());
+        p_graph.elements.insert(p_graph.elements.end(), gathered.begin(), gathered.end());
+        return define(node);
     }
 
     std::span<const std::uint8_t> p_bytes;
@@ -475,10 +557,11 @@ private:
     std::size_t p_pos = 0;
     std::size_t p_recordStart = 0;
     Graph p_graph;
-    std::vector<bool> p_defined;
-    std::unordered_map<std::int32_t, NodeIndex> p_nodeById;
-    std::unordered_map<std::int32_t, std::int32_t> p_classByObjectId;
-    std::unordered_map<std::int32_t, std::string> p_libraries;
+    std::vector<std::uint8_t> p_defined; // by node
+    IdMap p_nodeById;
+    IdMap p_classById;
+    std::unordered_map<std::int32_t, std::string_view> p_libraries;
+    std::vector<std::vector<Element>> p_scratch; // by depth
 };
 
 } // namespace

@@ -37,6 +37,12 @@ public:
         indexLast();
         return true;
     }
+    bool insert(K&& key, V value) {
+        if (contains(key)) return false;
+        p_items.emplace_back(std::move(key), std::move(value));
+        indexLast();
+        return true;
+    }
 
     const V* find(const K& key) const {
         const std::size_t i = indexOf(key);

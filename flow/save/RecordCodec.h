@@ -1,11 +1,11 @@
 #pragma once
-// The save record's stream written and read directly, without building an object graph.
-// The encoder lays out exactly the bytes nrbf::Write(ToGraph(data)) would (same records,
-// object ids, string sharing, dictionary hash sizes and list capacity); the decoder reads
-// that layout and hands anything else to the general reader (see save::Decode).
+// The save record's stream written straight into one buffer, without building an object
+// graph, laid out as the platform's binary object serializer lays out the graph it would
+// build for the record: objects breadth first from the root, the same object ids, class
+// metadata in full once and referred to afterwards, equal strings shared, dictionary hash
+// sizes and list capacity as its collections keep them. Reading is save::Decode's.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -90,14 +90,5 @@ private:
 
 // The stream for the record; empty only if a string is longer than the stream can say.
 std::vector<std::uint8_t> EncodeRecord(const RecordSource& source);
-
-// Whether `bytes` starts with exactly the stream EncodeRecord writes for `source`.
-// `length` is set to that stream's length when it does.
-bool MatchesRecord(const RecordSource& source, std::span<const std::uint8_t> bytes, std::size_t& length);
-
-// The record, when `bytes` starts with a stream laid out as EncodeRecord lays it out and
-// the general reader would accept it as that record; nothing otherwise (the stream may
-// still be valid, and the general reader decides).
-std::optional<SaveData> DecodeRecord(std::span<const std::uint8_t> bytes);
 
 } // namespace save

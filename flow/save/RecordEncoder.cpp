@@ -1,6 +1,6 @@
-// The save record written straight into bytes. It follows nrbf::Write step for step for
-// the graph ToGraph builds: objects breadth first from the root, strings and the
-// key/value pairs (value types) written where they are met, and the same id counter: each
+// The save record written straight into bytes, as the platform's serializer writes the
+// graph of its collections: objects breadth first from the root, strings and the
+// key/value pairs (value types) written where they are met, and its id counter: each
 // lookup that does not repeat the one just before advances it, new objects take its
 // value and value types its negative, and the library's id also takes a turn.
 #include <algorithm>
@@ -22,7 +22,6 @@ using Table = RecordSource::Table;
 class BufferSink {
 public:
     explicit BufferSink(std::size_t expected) { p_buf.resize(std::max<std::size_t>(expected, 256)); }
-    bool ok() const { return true; }
     std::size_t position() const { return p_pos; }
     const std::uint8_t* data() const { return p_buf.data(); }
     void put(const void* bytes, std::size_t n) {
@@ -45,42 +44,6 @@ private:
     void grow(std::size_t n) { p_buf.resize(std::max(2 * p_buf.size(), p_pos + n)); }
     std::vector<std::uint8_t> p_buf;
     std::size_t p_pos = 0;
-};
-
-// Compares what would be written with given bytes, stopping at the first difference.
-class CompareSink {
-public:
-    explicit CompareSink(std::span<const std::uint8_t> bytes) : p_bytes(bytes) {}
-    bool ok() const { return p_ok; }
-    std::size_t position() const { return p_pos; }
-    const std::uint8_t* data() const { return p_bytes.data(); }
-    void put(const void* bytes, std::size_t n) {
-        if (!p_ok) return;
-        if (p_bytes.size() - p_pos < n) {
-            p_ok = false;
-            return;
-        }
-        p_ok = std::memcmp(p_bytes.data() + p_pos, bytes, n) == 0;
-        if (p_ok) p_pos += n;
-    }
-    // A code or a number: compared in line.
-    template <std::size_t N>
-    [[gnu::always_inline]] void fixed(const std::uint8_t (&bytes)[N]) {
-        if (!p_ok || p_bytes.size() - p_pos < N) {
-            p_ok = false;
-            return;
-        }
-        const std::uint8_t* at = p_bytes.data() + p_pos;
-        bool same = true;
-        for (std::size_t i = 0; i < N; ++i) same &= at[i] == bytes[i];
-        p_ok = same;
-        if (same) p_pos += N;
-    }
-
-private:
-    std::span<const std::uint8_t> p_bytes;
-    std::size_t p_pos = 0;
-    bool p_ok = true;
 };
 
 // Strings already written, by text: where the text stands in the output and its id.
@@ -126,10 +89,9 @@ private:
     std::size_t p_count = 0;
 };
 
-template <class Sink>
 class Encoder {
 public:
-    Encoder(const RecordSource& source, Sink& out) : src(source), out(out), b(blocks()) {}
+    Encoder(const RecordSource& source, BufferSink& out) : src(source), out(out), b(blocks()) {}
 
     // False when the sink stopped or a string is too long for the stream.
     bool run() {
@@ -159,7 +121,7 @@ public:
         string(src.gameReviewStatus());
         u8(src.soundEnabled() ? 1 : 0);
 
-        for (std::size_t head = 0; head < p_queue.size() && p_ok && out.ok(); ++head) {
+        for (std::size_t head = 0; head < p_queue.size() && p_ok; ++head) {
             const Item item = p_queue[head];
             switch (item.kind) {
             case Item::DICT: dictionary(static_cast<Dict>(item.dict), item.index, item.id); break;
@@ -170,7 +132,7 @@ public:
             }
         }
         u8(MESSAGE_END);
-        return p_ok && out.ok();
+        return p_ok;
     }
 
 private:
@@ -253,7 +215,7 @@ private:
     }
     // Equal strings are one object: the first use writes it, later ones refer to it.
     void string(std::string_view s) {
-        if (!p_ok || !out.ok()) return;
+        if (!p_ok) return;
         const std::size_t hash = std::hash<std::string_view>{}(s);
         if (const std::int32_t id = p_strings.find(s, hash, out.data())) {
             knownObject(id);
@@ -265,7 +227,7 @@ private:
         u8(OBJECT_STRING);
         i32(id);
         const std::size_t at = text(s);
-        if (p_ok && out.ok()) p_strings.add(hash, at, s.size(), id);
+        if (p_ok) p_strings.add(hash, at, s.size(), id);
     }
 
     // The class's metadata in full the first time, a reference to that record afterwards
@@ -325,7 +287,7 @@ private:
         arrayHeader(id, n, b.pairArrayType[d]);
         const int cls = PAIR_CLASS + d;
         char scratch[24];
-        for (std::size_t i = 0; i < n && p_ok && out.ok(); ++i) {
+        for (std::size_t i = 0; i < n && p_ok; ++i) {
             classRecord(cls, 0, -next());
             switch (d) {
             case OUTER_DIFFICULTY:
@@ -389,7 +351,7 @@ private:
     }
 
     const RecordSource& src;
-    Sink& out;
+    BufferSink& out;
     const Blocks& b;
     std::vector<Item> p_queue;
     StringTable p_strings;
@@ -432,15 +394,8 @@ std::size_t expectedSize(const RecordSource& src) {
 
 std::vector<std::uint8_t> EncodeRecord(const RecordSource& source) {
     BufferSink out(expectedSize(source));
-    if (!Encoder<BufferSink>(source, out).run()) return {};
+    if (!Encoder(source, out).run()) return {};
     return out.take();
-}
-
-bool MatchesRecord(const RecordSource& source, std::span<const std::uint8_t> bytes, std::size_t& length) {
-    CompareSink out(bytes);
-    if (!Encoder<CompareSink>(source, out).run()) return false;
-    length = out.position();
-    return true;
 }
 
 } // namespace save

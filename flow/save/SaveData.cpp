@@ -1,34 +1,21 @@
 #include "flow/save/SaveData.h"
 
+#include "flow/save/Nrbf.h"
 #include "flow/save/RecordCodec.h"
-#include "flow/save/RecordLayout.h"
 
+#include <algorithm>
 #include <array>
-#include <functional>
 #include <limits>
-#include <map>
-#include <set>
-#include <unordered_map>
+#include <new>
+#include <string_view>
 
 namespace save {
 namespace {
 
-using nrbf::BinaryType;
 using nrbf::ClassInfo;
 using nrbf::Graph;
-using nrbf::MemberType;
 using nrbf::Node;
-using nrbf::NodeIndex;
-using nrbf::PrimitiveType;
 using nrbf::Value;
-
-using layout::comparerType;
-using layout::dictionaryType;
-using layout::INT32;
-using layout::INT64;
-using layout::listType;
-using layout::pairType;
-using layout::STRING;
 
 // Hash-table sizes of the platform's dictionaries, which grow to the first of these at
 // or above twice their count.
@@ -56,146 +43,6 @@ std::int64_t primeAtLeast(std::int64_t min) {
     return min;
 }
 
-class Builder {
-public:
-    Graph build(const SaveData& d) {
-        const std::string hdInner = dictionaryType(INT32, INT32);
-        const std::string bestInner = dictionaryType(INT32, INT64);
-        const std::string level = dictionaryType(STRING, STRING);
-
-        ClassInfo root;
-        root.name = SAVE_DATA_CLASS;
-        root.library = GAME_LIBRARY;
-        root.memberNames = {"firstDayTime",    "stars",           "highestDifficultyCompletedPerMission",
-                            "bestTimePerMission", "savedLevelsData", "gameReviewStatus",
-                            "soundEnabled"};
-        root.memberTypes = {MemberType::primitiveOf(PrimitiveType::Int64),
-                            MemberType::primitiveOf(PrimitiveType::Int32),
-                            MemberType::systemClass(dictionaryType(STRING, hdInner)),
-                            MemberType::systemClass(dictionaryType(STRING, bestInner)),
-                            MemberType::systemClass(listType(level)),
-                            MemberType::string(),
-                            MemberType::primitiveOf(PrimitiveType::Boolean)};
-        const std::int32_t rootClass = g.addClass(std::move(root));
-
-        auto intKey = [](std::int32_t k) { return Value::int32(k); };
-        auto progress = [&](const auto& outer, const std::string& valueType, PrimitiveType valuePrimitive, auto wrap) {
-            const std::string inner = dictionaryType(INT32, valueType);
-            return dictionary(outer, STRING, inner, MemberType::string(), MemberType::systemClass(inner),
-                              [&](const std::string& k) { return string(k); },
-                              [&](const auto& m) {
-                                  return dictionary(m, INT32, valueType, MemberType::primitiveOf(PrimitiveType::Int32),
-                                                    MemberType::primitiveOf(valuePrimitive), intKey, wrap);
-                              });
-        };
-        const Value hd = progress(d.highestDifficultyCompletedPerMission, INT32, PrimitiveType::Int32,
-                                  [](std::int32_t v) { return Value::int32(v); });
-        const Value best = progress(d.bestTimePerMission, INT64, PrimitiveType::Int64,
-                                    [](std::int64_t v) { return Value::int64(v); });
-
-        std::vector<Value> levels;
-        for (const SaveData::LevelMap& m : d.savedLevelsData)
-            levels.push_back(dictionary(m, STRING, STRING, MemberType::string(), MemberType::string(),
-                                        [&](const std::string& k) { return string(k); },
-                                        [&](const std::string& v) { return string(v); }));
-        const Value list = this->list(level, levels);
-
-        g.root = g.addObject(rootClass, {Value::int64(d.firstDayTime), Value::int32(d.stars), hd, best, list,
-                                         string(d.gameReviewStatus), Value::boolean(d.soundEnabled)});
-        return std::move(g);
-    }
-
-private:
-    Value string(const std::string& s) {
-        auto it = p_strings.find(s);
-        if (it == p_strings.end()) it = p_strings.emplace(s, g.addString(s)).first;
-        return Value::ref(it->second);
-    }
-
-    std::int32_t classFor(const std::string& key, const std::function<ClassInfo()>& make) {
-        auto it = p_classes.find(key);
-        if (it == p_classes.end()) it = p_classes.emplace(key, g.addClass(make())).first;
-        return it->second;
-    }
-
-    // The platform's default comparer is one shared object per key type.
-    Value comparer(const std::string& keyType) {
-        auto it = p_comparers.find(keyType);
-        if (it == p_comparers.end()) {
-            const std::string name = comparerType(keyType);
-            const std::int32_t cls = classFor(name, [&] { return ClassInfo{name, {}, {}, {}, false}; });
-            it = p_comparers.emplace(keyType, g.addObject(cls, {})).first;
-        }
-        return Value::ref(it->second);
-    }
-
-    // A dictionary filled by adding the entries in order: its version counts the
-    // additions, and the pairs are only present once it holds a table.
-    template <class Map, class KeyFn, class ValueFn>
-    Value dictionary(const Map& map, const std::string& keyType, const std::string& valueType, MemberType keyMember,
-                     MemberType valueMember, KeyFn key, ValueFn value) {
-        const std::string name = dictionaryType(keyType, valueType);
-        const std::string pairs = pairType(keyType, valueType);
-        const bool filled = !map.empty();
-        const std::int32_t cls = classFor(name + (filled ? "#pairs" : "#empty"), [&] {
-            ClassInfo c;
-            c.name = name;
-            c.memberNames = {"Version", "Comparer", "HashSize"};
-            c.memberTypes = {MemberType::primitiveOf(PrimitiveType::Int32), MemberType::systemClass(comparerType(keyType)),
-                             MemberType::primitiveOf(PrimitiveType::Int32)};
-            if (filled) {
-                c.memberNames.push_back("KeyValuePairs");
-                c.memberTypes.push_back(MemberType::systemClass(pairs + "[]"));
-            }
-            return c;
-        });
-        std::vector<Value> members = {Value::int32(static_cast<std::int32_t>(map.size())), comparer(keyType),
-                                      Value::int32(DictionaryHashSize(map.size()))};
-        if (filled) {
-            const std::int32_t pairClass = classFor(pairs, [&] {
-                return ClassInfo{pairs, {}, {"key", "value"}, {keyMember, valueMember}, true};
-            });
-            std::vector<std::pair<std::uint32_t, Value>> elements;
-            std::uint32_t i = 0;
-            for (const auto& [k, v] : map) {
-                Value kv = key(k);
-                Value vv = value(v);
-                elements.emplace_back(i++, Value::ref(g.addObject(pairClass, {kv, vv})));
-            }
-            members.push_back(Value::ref(g.addArray(MemberType::systemClass(pairs), i, std::move(elements))));
-        }
-        return Value::ref(g.addObject(cls, std::move(members)));
-    }
-
-    // A list filled by adding the items in order: its array grows from 4 by doubling.
-    Value list(const std::string& elementType, const std::vector<Value>& items) {
-        const std::string name = listType(elementType);
-        const std::int32_t cls = classFor(name, [&] {
-            return ClassInfo{name,
-                             {},
-                             {"_items", "_size", "_version"},
-                             {MemberType::systemClass(elementType + "[]"), MemberType::primitiveOf(PrimitiveType::Int32),
-                              MemberType::primitiveOf(PrimitiveType::Int32)},
-                             false};
-        });
-        std::uint32_t capacity = 0;
-        if (!items.empty()) {
-            capacity = 4;
-            while (capacity < items.size()) capacity *= 2;
-        }
-        std::vector<std::pair<std::uint32_t, Value>> elements;
-        for (std::uint32_t i = 0; i < items.size(); ++i) elements.emplace_back(i, items[i]);
-        const Value array = Value::ref(g.addArray(MemberType::systemClass(elementType), capacity, std::move(elements)));
-        const auto size = static_cast<std::int32_t>(items.size());
-        return Value::ref(g.addObject(cls, {array, Value::int32(size), Value::int32(size)}));
-    }
-
-    Graph g;
-    std::unordered_map<std::string, NodeIndex> p_strings;
-    std::map<std::string, std::int32_t> p_classes;
-    std::map<std::string, NodeIndex> p_comparers;
-};
-
 // ---- reading ----------------------------------------------------------------------------
 
 struct DecodeError {
@@ -203,30 +50,42 @@ struct DecodeError {
 };
 [[noreturn]] void fail(const std::string& message) { throw DecodeError{message}; }
 
+// The names the record's members go by, looked up once per class.
+enum Name : std::uint8_t {
+    FIRST_DAY_TIME, STARS, HIGHEST_DIFFICULTY, BEST_TIME, SAVED_LEVELS, REVIEW_STATUS, SOUND_ENABLED,
+    KEY_VALUE_PAIRS, HASH_SIZE, VERSION, KEY, VALUE, SIZE, ITEMS, NAME_COUNT
+};
+constexpr std::array<std::string_view, NAME_COUNT> NAMES = {
+    "firstDayTime",    "stars",        "highestDifficultyCompletedPerMission", "bestTimePerMission",
+    "savedLevelsData", "gameReviewStatus", "soundEnabled", "KeyValuePairs", "HashSize", "Version", "key", "value",
+    "_size",           "_items"};
+
+// The record read from the graph. Messages name the place in the record (built only
+// when something is wrong: `what` is a callable giving it).
 class Decoder {
 public:
     Decoder(const Graph& graph, std::size_t inputSize)
-        : g(graph), p_textBudget(64 * static_cast<std::uint64_t>(inputSize) + 65536) {}
+        : g(graph), p_textBudget(64 * static_cast<std::uint64_t>(inputSize) + 65536), p_seen(graph.nodes.size(), 0),
+          p_memberIndex(graph.classes.size() * NAME_COUNT, UNKNOWN) {}
 
     SaveData run() {
         const Node* root = g.target(Value::ref(g.root));
         const ClassInfo* cls = root ? g.classOf(*root) : nullptr;
         if (!cls) fail("the stream's root is not an object");
-        if (cls->name != SAVE_DATA_CLASS) fail("the stream holds a " + cls->name + ", not a " + SAVE_DATA_CLASS);
+        if (cls->name != SAVE_DATA_CLASS) fail("the stream holds a " + std::string(cls->name) + ", not a " + SAVE_DATA_CLASS);
 
         SaveData d;
-        d.firstDayTime = integer(member(*root, "firstDayTime"), "firstDayTime", std::numeric_limits<std::int64_t>::min(),
+        d.firstDayTime = integer(member(*root, FIRST_DAY_TIME), "firstDayTime", std::numeric_limits<std::int64_t>::min(),
                                  std::numeric_limits<std::int64_t>::max());
-        d.stars = static_cast<std::int32_t>(integer(member(*root, "stars"), "stars", INT32_MIN_, INT32_MAX_));
+        d.stars = static_cast<std::int32_t>(integer(member(*root, STARS), "stars", INT32_MIN_, INT32_MAX_));
         d.highestDifficultyCompletedPerMission = progress<std::int32_t>(
-            member(*root, "highestDifficultyCompletedPerMission"), "highestDifficultyCompletedPerMission", INT32_MIN_,
-            INT32_MAX_);
-        d.bestTimePerMission = progress<std::int64_t>(member(*root, "bestTimePerMission"), "bestTimePerMission",
+            member(*root, HIGHEST_DIFFICULTY), "highestDifficultyCompletedPerMission", INT32_MIN_, INT32_MAX_);
+        d.bestTimePerMission = progress<std::int64_t>(member(*root, BEST_TIME), "bestTimePerMission",
                                                       std::numeric_limits<std::int64_t>::min(),
                                                       std::numeric_limits<std::int64_t>::max());
-        d.savedLevelsData = levels(member(*root, "savedLevelsData"));
-        d.gameReviewStatus = text(member(*root, "gameReviewStatus"), "gameReviewStatus");
-        const std::optional<bool> sound = member(*root, "soundEnabled").booleanValue();
+        d.savedLevelsData = levels(member(*root, SAVED_LEVELS));
+        d.gameReviewStatus = text(member(*root, REVIEW_STATUS), [] { return std::string("gameReviewStatus"); });
+        const std::optional<bool> sound = member(*root, SOUND_ENABLED).booleanValue();
         if (!sound) fail("soundEnabled is not a bool");
         d.soundEnabled = *sound;
         return d;
@@ -236,109 +95,152 @@ private:
     static constexpr std::int64_t INT32_MIN_ = std::numeric_limits<std::int32_t>::min();
     static constexpr std::int64_t INT32_MAX_ = std::numeric_limits<std::int32_t>::max();
 
-    const Value& member(const Node& object, const std::string& name) const {
-        const Value* v = g.member(object, name);
+    // The member by name, or nullptr when the object's class has none.
+    const Value* find(const Node& object, Name name) {
+        const ClassInfo* cls = g.classOf(object);
+        if (!cls) return nullptr;
+        std::int16_t& i = p_memberIndex[static_cast<std::size_t>(object.classIndex) * NAME_COUNT + name];
+        if (i == UNKNOWN) i = static_cast<std::int16_t>(std::min(g.memberIndex(*cls, NAMES[name]), 0x7FFF));
+        if (i == 0x7FFF) return g.member(object, NAMES[name]); // far down a long list: looked up in full
+        if (i < 0 || static_cast<std::uint32_t>(i) >= object.count) return nullptr;
+        return &g.values[object.first + static_cast<std::uint32_t>(i)];
+    }
+
+    const Value& member(const Node& object, Name name) {
+        const Value* v = find(object, name);
         if (!v) {
             const ClassInfo* cls = g.classOf(object);
-            fail("member " + name + " is missing from " + (cls ? cls->name : std::string("an object")));
+            fail("member " + std::string(NAMES[name]) + " is missing from " +
+                 (cls ? std::string(cls->name) : std::string("an object")));
         }
         return *v;
     }
 
-    static std::int64_t integer(const Value& v, const std::string& what, std::int64_t min, std::int64_t max) {
+    template <class What>
+    static std::int64_t integer(const Value& v, const What& what, std::int64_t min, std::int64_t max) {
         const std::optional<std::int64_t> n = v.integer();
-        if (!n) fail(what + " is not an integer");
-        if (*n < min || *n > max) fail(what + " is out of range");
+        if (!n) fail(std::string(what) + " is not an integer");
+        if (*n < min || *n > max) fail(std::string(what) + " is out of range");
         return *n;
     }
 
-    std::string text(const Value& v, const std::string& what) {
+    template <class What>
+    std::string text(const Value& v, const What& what) {
         const Node* n = g.target(v);
-        if (!n || n->kind != Node::Kind::String) fail(what + " is not a string");
+        if (!n || n->kind != Node::Kind::String) fail(what() + " is not a string");
         // Shared strings are copied once per use: keep that within what the file could hold.
         if (n->text.size() > p_textBudget) fail("the strings of the file add up to more than it could hold");
         p_textBudget -= n->text.size();
-        return n->text;
+        return std::string(n->text);
     }
 
     // A collection object, each decoded once: a stream that reuses one would multiply
     // its entries without costing a byte.
-    const Node& collection(const Value& v, const std::string& what) {
+    template <class What>
+    const Node& collection(const Value& v, const What& what) {
         const Node* n = g.target(v);
-        if (!n || n->kind != Node::Kind::Object) fail(what + " is not an object");
-        if (!p_seen.insert(v.node).second) fail(what + " is shared with another member");
+        if (!n || n->kind != Node::Kind::Object) fail(what() + " is not an object");
+        if (p_seen[static_cast<std::size_t>(v.node)]++) fail(what() + " is shared with another member");
         return *n;
     }
 
-    // The pairs of a dictionary, in stream order.
-    std::vector<std::pair<const Value*, const Value*>> pairs(const Value& v, const std::string& what) {
+    struct Pair {
+        const Value* key;
+        const Value* value;
+    };
+
+    // The pairs of a dictionary, in stream order, into `out` (cleared first).
+    template <class What>
+    void pairs(const Value& v, const What& what, std::vector<Pair>& out) {
+        out.clear();
         const Node& dict = collection(v, what);
-        std::vector<std::pair<const Value*, const Value*>> out;
-        const Value* kvp = g.member(dict, "KeyValuePairs");
+        const Value* kvp = find(dict, KEY_VALUE_PAIRS);
         if (!kvp || kvp->isNull()) {
-            const Value* hashSize = g.member(dict, "HashSize");
-            if (!hashSize) fail(what + " is not a dictionary");
+            const Value* hashSize = find(dict, HASH_SIZE);
+            if (!hashSize) fail(what() + " is not a dictionary");
             // Only a dictionary that was never filled has no pairs: it counts no additions,
             // holds no table and has no other member. Anything else lost its entries.
-            const Value* version = g.member(dict, "Version");
+            const Value* version = find(dict, VERSION);
             const ClassInfo* cls = g.classOf(dict);
             const bool neverFilled = hashSize->integer().value_or(1) == 0 && version &&
-                                     version->integer().value_or(1) == 0 && cls && cls->memberNames.size() == 3;
-            if (!neverFilled) losses.push_back(what + ": its entries are missing, read as none");
-            return out;
+                                     version->integer().value_or(1) == 0 && cls && cls->members == 3;
+            if (!neverFilled) losses.push_back(what() + ": its entries are missing, read as none");
+            return;
         }
         const Node* array = g.target(*kvp);
-        if (!array || array->kind != Node::Kind::Array) fail(what + ": its pairs are not an array");
-        if (!p_seen.insert(kvp->node).second) fail(what + ": its pairs are shared with another member");
-        if (array->elements.size() != array->length) fail(what + ": a pair is missing");
-        for (const auto& [index, element] : array->elements) {
-            const Node* pair = g.target(element);
-            if (!pair || !g.classOf(*pair)) fail(what + ": a pair is not an object");
-            out.emplace_back(&member(*pair, "key"), &member(*pair, "value"));
+        if (!array || array->kind != Node::Kind::Array) fail(what() + ": its pairs are not an array");
+        if (p_seen[static_cast<std::size_t>(kvp->node)]++) fail(what() + ": its pairs are shared with another member");
+        if (array->primitiveElements) {
+            if (array->length > 0) fail(what() + ": a pair is not an object");
+            return;
         }
-        return out;
-    }
-
-    static std::int32_t intKey(const Value& v, const std::string& what) {
-        return static_cast<std::int32_t>(integer(v, what + " key", INT32_MIN_, INT32_MAX_));
+        if (array->count != array->length) fail(what() + ": a pair is missing");
+        out.reserve(array->count);
+        for (const nrbf::Element& element : g.elementsOf(*array)) {
+            const Node* pair = g.target(element.value);
+            if (!pair || !g.classOf(*pair)) fail(what() + ": a pair is not an object");
+            const Value& key = member(*pair, KEY);
+            out.push_back({&key, &member(*pair, VALUE)});
+        }
     }
 
     template <class V>
-    OrderedMap<std::string, OrderedMap<std::int32_t, V>> progress(const Value& v, const std::string& what, std::int64_t min,
+    OrderedMap<std::string, OrderedMap<std::int32_t, V>> progress(const Value& v, const char* what, std::int64_t min,
                                                                   std::int64_t max) {
         OrderedMap<std::string, OrderedMap<std::int32_t, V>> out;
-        for (const auto& [k, inner] : pairs(v, what)) {
-            std::string world = text(*k, what + " key");
+        const auto whole = [what] { return std::string(what); };
+        std::vector<Pair> worlds;
+        pairs(v, whole, worlds);
+        out.reserve(worlds.size());
+        std::vector<Pair> missions;
+        for (const Pair& p : worlds) {
+            std::string world = text(*p.key, [&] { return std::string(what) + " key"; });
+            const auto inner = [&] { return std::string(what) + "[" + world + "]"; };
+            pairs(*p.value, inner, missions);
             OrderedMap<std::int32_t, V> values;
-            for (const auto& [ik, iv] : pairs(*inner, what + "[" + world + "]")) {
-                const std::int32_t index = intKey(*ik, what + "[" + world + "]");
-                if (!values.insert(index, static_cast<V>(integer(*iv, what + "[" + world + "] value", min, max))))
-                    fail(what + "[" + world + "]: key " + std::to_string(index) + " appears twice");
+            values.reserve(missions.size());
+            for (const Pair& m : missions) {
+                const std::optional<std::int64_t> key = m.key->integer();
+                if (!key || *key < INT32_MIN_ || *key > INT32_MAX_) integer(*m.key, inner() + " key", INT32_MIN_, INT32_MAX_);
+                const auto index = static_cast<std::int32_t>(*key);
+                const std::optional<std::int64_t> value = m.value->integer();
+                if (!value || *value < min || *value > max) integer(*m.value, inner() + " value", min, max);
+                if (!values.insert(index, static_cast<V>(*value)))
+                    fail(inner() + ": key " + std::to_string(index) + " appears twice");
             }
-            if (!out.insert(world, std::move(values))) fail(what + ": key " + world + " appears twice");
+            if (out.contains(world)) fail(std::string(what) + ": key " + world + " appears twice");
+            out.insert(std::move(world), std::move(values));
         }
         return out;
     }
 
     std::vector<SaveData::LevelMap> levels(const Value& v) {
-        const std::string what = "savedLevelsData";
-        const Node& list = collection(v, what);
-        const std::int64_t size = integer(member(list, "_size"), what + " size", 0, INT32_MAX_);
+        static const std::string what = "savedLevelsData";
+        const Node& list = collection(v, [] { return what; });
+        const std::int64_t size = integer(member(list, SIZE), what + " size", 0, INT32_MAX_);
         std::vector<SaveData::LevelMap> out;
         if (size == 0) return out;
-        const Node* items = g.target(member(list, "_items"));
+        const Value& itemsMember = member(list, ITEMS);
+        const Node* items = g.target(itemsMember);
         if (!items || items->kind != Node::Kind::Array) fail(what + ": its items are not an array");
-        if (!p_seen.insert(member(list, "_items").node).second) fail(what + ": its items are shared with another member");
+        if (p_seen[static_cast<std::size_t>(itemsMember.node)]++) fail(what + ": its items are shared with another member");
         if (static_cast<std::uint64_t>(size) > items->length) fail(what + ": size beyond its items");
-        for (const auto& [index, element] : items->elements) {
+        if (items->primitiveElements) fail(what + "[0] is not an object");
+        out.reserve(std::min<std::size_t>(static_cast<std::size_t>(size), items->count));
+        std::vector<Pair> entries;
+        for (const nrbf::Element& element : g.elementsOf(*items)) {
+            const std::uint32_t index = element.index;
             if (index >= size) break;
             if (index != out.size()) fail(what + ": level " + std::to_string(out.size()) + " is missing");
+            const auto name = [&] { return what + "[" + std::to_string(index) + "]"; };
+            pairs(element.value, name, entries);
             SaveData::LevelMap level;
-            const std::string name = what + "[" + std::to_string(index) + "]";
-            for (const auto& [k, value] : pairs(element, name)) {
-                std::string key = text(*k, name + " key");
-                if (!level.insert(key, text(*value, name + "[" + key + "]")))
-                    fail(name + ": key " + key + " appears twice");
+            level.reserve(entries.size());
+            for (const Pair& e : entries) {
+                std::string key = text(*e.key, [&] { return name() + " key"; });
+                std::string value = text(*e.value, [&] { return name() + "[" + key + "]"; });
+                if (level.contains(key)) fail(name() + ": key " + key + " appears twice");
+                level.insert(std::move(key), std::move(value));
             }
             out.push_back(std::move(level));
         }
@@ -353,7 +255,9 @@ public:
 private:
     const Graph& g;
     std::uint64_t p_textBudget;
-    std::set<NodeIndex> p_seen;
+    std::vector<std::uint8_t> p_seen; // by node
+    static constexpr std::int16_t UNKNOWN = -2;
+    std::vector<std::int16_t> p_memberIndex; // by class and Name; UNKNOWN until looked up
 };
 
 } // namespace
@@ -366,36 +270,22 @@ std::int32_t DictionaryHashSize(std::size_t count) {
     return static_cast<std::int32_t>(size);
 }
 
-nrbf::Graph ToGraph(const SaveData& data) { return Builder().build(data); }
-
-std::vector<std::uint8_t> EncodeGraph(const SaveData& data) {
-    nrbf::WriteResult written = nrbf::Write(ToGraph(data));
-    return std::move(written.bytes); // the graph above is always writable
-}
-
 std::vector<std::uint8_t> Encode(const SaveData& data) { return EncodeRecord(SaveDataSource(data)); }
 
-DecodeResult FromGraph(const nrbf::Graph& graph, std::size_t inputSize) {
+DecodeResult Decode(std::span<const std::uint8_t> bytes) {
+    nrbf::ReadResult read = nrbf::Read(bytes);
+    if (!read.graph) return {std::nullopt, read.error, {}};
     DecodeResult result;
     try {
-        Decoder decoder(graph, inputSize);
+        Decoder decoder(*read.graph, read.consumed);
         result.data = decoder.run();
         result.losses = std::move(decoder.losses);
     } catch (const DecodeError& e) {
         result.error = e.message;
+    } catch (const std::bad_alloc&) {
+        result.error = "out of memory";
     }
     return result;
-}
-
-DecodeResult DecodeGraph(std::span<const std::uint8_t> bytes) {
-    nrbf::ReadResult read = nrbf::Read(bytes);
-    if (!read.graph) return {std::nullopt, read.error, {}};
-    return FromGraph(*read.graph, read.consumed);
-}
-
-DecodeResult Decode(std::span<const std::uint8_t> bytes) {
-    if (std::optional<SaveData> direct = DecodeRecord(bytes)) return {std::move(direct), {}, {}};
-    return DecodeGraph(bytes);
 }
 
 } // namespace save

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/save/Nrbf.h"
 #include "flow/save/OrderedMap.h"
 
 class PlayerData;
@@ -40,14 +39,10 @@ inline const std::string GAME_LIBRARY = "Assembly-CSharp, Version=0.0.0.0, Cultu
 inline const std::string CORE_LIBRARY = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 inline const std::string SAVE_DATA_CLASS = "SaveData";
 
-// The object graph the serializer would build for the record: generic dictionaries with
-// their version, comparer, hash size and pairs, a generic list with its spare capacity,
-// and equal strings shared.
-nrbf::Graph ToGraph(const SaveData& data);
-// The record's stream. Written directly (see RecordCodec.h); EncodeGraph writes the same
-// bytes through ToGraph and the general writer.
+// The record's stream, laid out as the platform's serializer lays it out (see
+// RecordCodec.h): equal strings are written once, so a file we write is the one that
+// serializer writes for a record built from literals.
 std::vector<std::uint8_t> Encode(const SaveData& data);
-std::vector<std::uint8_t> EncodeGraph(const SaveData& data);
 // The stream for the player's progress as it stands, read in place: the same bytes as
 // Encode of the SaveData built from PlayerData's export members (see PlayerRecord.h).
 std::vector<std::uint8_t> EncodeProgress(const PlayerData& player, bool soundEnabled);
@@ -59,12 +54,10 @@ struct DecodeResult {
     // pairs are gone, ...): the file must be kept before anything is saved over it.
     std::vector<std::string> losses;
 };
-DecodeResult FromGraph(const nrbf::Graph& graph, std::size_t inputSize);
 // Reads a record from the start of `bytes`; bytes after the stream's end are ignored.
-// The layout Encode writes is read directly; any other stream goes through the general
-// reader (DecodeGraph), so the result is DecodeGraph's for every input.
+// Any layout of the record is read alike: objects in any order, strings shared or each
+// its own record, metadata in full or referred to, records nested or not.
 DecodeResult Decode(std::span<const std::uint8_t> bytes);
-DecodeResult DecodeGraph(std::span<const std::uint8_t> bytes);
 
 // The hash-table size a generic dictionary reports after `count` additions.
 std::int32_t DictionaryHashSize(std::size_t count);

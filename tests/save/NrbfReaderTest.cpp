@@ -7,6 +7,7 @@
 
 #include "flow/save/Nrbf.h"
 #include "flow/save/SaveData.h"
+#include "tests/save/StreamWriter.h"
 #include "tests/save/SaveTestSupport.h"
 
 using namespace savetest;
@@ -137,7 +138,7 @@ TEST(NrbfReader, AHugeArrayOfNullsCostsNothing) {
     ASSERT_TRUE(r.graph) << r.error;
     const nrbf::Node& array = r.graph->nodes[static_cast<std::size_t>(r.graph->root)];
     EXPECT_EQ(array.length, 0x7FFFFFFFu);
-    EXPECT_TRUE(array.elements.empty());
+    EXPECT_EQ(array.count, 0u);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
     EXPECT_FALSE(save::Decode(bytes).data.has_value()); // and it is no save record
 }
@@ -158,15 +159,15 @@ protected:
         return d;
     }
     // The pair objects of the dictionary held by `member` of the root, in order.
-    static std::vector<nrbf::NodeIndex> pairsOf(const nrbf::Graph& g, const nrbf::Value& dictionary) {
-        const nrbf::Node* dict = g.target(dictionary);
-        const nrbf::Node* array = g.target(*g.member(*dict, "KeyValuePairs"));
-        std::vector<nrbf::NodeIndex> out;
+    static std::vector<streamtest::NodeIndex> pairsOf(const streamtest::Graph& g, const streamtest::Value& dictionary) {
+        const streamtest::Node* dict = g.target(dictionary);
+        const streamtest::Node* array = g.target(*g.member(*dict, "KeyValuePairs"));
+        std::vector<streamtest::NodeIndex> out;
         for (const auto& [i, v] : array->elements) out.push_back(v.node);
         return out;
     }
-    static std::string decodeError(const nrbf::Graph& g) {
-        const nrbf::WriteResult w = nrbf::Write(g);
+    static std::string decodeError(const streamtest::Graph& g) {
+        const streamtest::WriteResult w = streamtest::Write(g);
         EXPECT_TRUE(w.ok()) << w.error;
         const save::DecodeResult r = save::Decode(w.bytes);
         EXPECT_FALSE(r.data.has_value());
@@ -175,25 +176,25 @@ protected:
 };
 
 TEST_F(HostileRecord, ADictionaryHoldingItselfIsRejected) {
-    nrbf::Graph g = save::ToGraph(sample());
-    const nrbf::Node& root = g.nodes[static_cast<std::size_t>(g.root)];
-    const nrbf::Value outer = *g.member(root, "highestDifficultyCompletedPerMission");
-    const nrbf::NodeIndex firstPair = pairsOf(g, outer)[0];
+    streamtest::Graph g = streamtest::ToGraph(sample());
+    const streamtest::Node& root = g.nodes[static_cast<std::size_t>(g.root)];
+    const streamtest::Value outer = *g.member(root, "highestDifficultyCompletedPerMission");
+    const streamtest::NodeIndex firstPair = pairsOf(g, outer)[0];
     g.nodes[static_cast<std::size_t>(firstPair)].members[1] = outer; // campaignRegular -> the outer map
     EXPECT_NE(decodeError(g).find("shared"), std::string::npos);
 }
 
 TEST_F(HostileRecord, OneMapSharedByTwoWorldsIsRejected) {
-    nrbf::Graph g = save::ToGraph(sample());
-    const nrbf::Node& root = g.nodes[static_cast<std::size_t>(g.root)];
+    streamtest::Graph g = streamtest::ToGraph(sample());
+    const streamtest::Node& root = g.nodes[static_cast<std::size_t>(g.root)];
     const auto pairs = pairsOf(g, *g.member(root, "bestTimePerMission"));
     g.nodes[static_cast<std::size_t>(pairs[1])].members[1] = g.nodes[static_cast<std::size_t>(pairs[0])].members[1];
     EXPECT_NE(decodeError(g).find("shared"), std::string::npos);
 }
 
 TEST_F(HostileRecord, WrongShapesAreRejected) {
-    using nrbf::Graph;
-    auto root = [](Graph& g) -> nrbf::Node& { return g.nodes[static_cast<std::size_t>(g.root)]; };
+    using streamtest::Graph;
+    auto root = [](Graph& g) -> streamtest::Node& { return g.nodes[static_cast<std::size_t>(g.root)]; };
     struct Case {
         const char* name;
         std::function<void(Graph&)> change;
@@ -202,15 +203,15 @@ TEST_F(HostileRecord, WrongShapesAreRejected) {
     const std::vector<Case> cases = {
         {"stars as text",
          [&](Graph& g) {
-             const nrbf::Value text = nrbf::Value::ref(g.addString("7"));
-             g.classes[static_cast<std::size_t>(root(g).classIndex)].memberTypes[1] = nrbf::MemberType::string();
+             const streamtest::Value text = streamtest::Value::ref(g.addString("7"));
+             g.classes[static_cast<std::size_t>(root(g).classIndex)].memberTypes[1] = streamtest::MemberType::string();
              root(g).members[1] = text;
          },
          "stars is not an integer"},
-        {"review status missing", [&](Graph& g) { root(g).members[5] = nrbf::Value::null(); },
+        {"review status missing", [&](Graph& g) { root(g).members[5] = streamtest::Value::null(); },
          "gameReviewStatus is not a string"},
         {"list size beyond its items",
-         [&](Graph& g) { g.nodes[static_cast<std::size_t>(root(g).members[4].node)].members[1] = nrbf::Value::int32(1000); },
+         [&](Graph& g) { g.nodes[static_cast<std::size_t>(root(g).members[4].node)].members[1] = streamtest::Value::int32(1000); },
          "size beyond its items"},
         {"duplicate world",
          [&](Graph& g) {
@@ -222,7 +223,7 @@ TEST_F(HostileRecord, WrongShapesAreRejected) {
          [&](Graph& g) { g.classes[static_cast<std::size_t>(root(g).classIndex)].name = "Other"; }, "not a SaveData"},
     };
     for (const Case& c : cases) {
-        Graph g = save::ToGraph(sample());
+        Graph g = streamtest::ToGraph(sample());
         c.change(g);
         const std::string error = decodeError(g);
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;

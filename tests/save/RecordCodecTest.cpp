@@ -1,6 +1,7 @@
-// The direct encoder and decoder against the graph path they replace: the same bytes for
-// every record, the same record for every stream the game writes, and the same result
-// (record or error text) for any damaged or differently laid out stream.
+// The one writer and the one reader of the save record: the writer lays out what the
+// general stream writer of the tests lays out for the serializer's graph, byte for byte;
+// the reader gives the record back from that and from any other layout of it, and a
+// damaged stream is read as some record or refused with a reason, never half-read.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,11 +10,11 @@
 
 #include "content/LevelCreator.h"
 #include "flow/PlayerData.h"
-#include "flow/save/Nrbf.h"
 #include "flow/save/RecordCodec.h"
 #include "flow/save/SaveData.h"
 #include "tests/crashsafety/FullProgress.h"
 #include "tests/save/SaveTestSupport.h"
+#include "tests/save/StreamWriter.h"
 
 using namespace savetest;
 
@@ -105,14 +106,24 @@ SaveData bigRecord() {
     return d;
 }
 
-void expectSameDecode(std::span<const std::uint8_t> bytes, const std::string& what) {
-    const save::DecodeResult direct = save::Decode(bytes);
-    const save::DecodeResult graph = save::DecodeGraph(bytes);
-    ASSERT_EQ(direct.error, graph.error) << what;
-    ASSERT_EQ(direct.data.has_value(), graph.data.has_value()) << what;
-    if (direct.data) {
-        ASSERT_TRUE(*direct.data == *graph.data) << what;
+std::vector<std::uint8_t> generalWrite(const SaveData& d) {
+    const streamtest::WriteResult w = streamtest::Write(streamtest::ToGraph(d));
+    EXPECT_TRUE(w.ok()) << w.error;
+    return w.bytes;
+}
+
+// Read as a record that writes and reads back unchanged, or refused with a reason.
+void expectReadOrRefused(std::span<const std::uint8_t> bytes, const std::string& what) {
+    const save::DecodeResult r = save::Decode(bytes);
+    if (!r.data) {
+        ASSERT_FALSE(r.error.empty()) << what;
+        return;
     }
+    ASSERT_TRUE(r.error.empty()) << what;
+    const std::vector<std::uint8_t> again = save::Encode(*r.data);
+    const save::DecodeResult back = save::Decode(again);
+    ASSERT_TRUE(back.data && *back.data == *r.data) << what << ": " << back.error;
+    ASSERT_TRUE(back.losses.empty()) << what;
 }
 
 std::vector<SaveData> records() {
@@ -121,60 +132,58 @@ std::vector<SaveData> records() {
     return out;
 }
 
-TEST(RecordCodec, FixturesAreReadDirectlyAndWrittenBackUnchanged) {
+TEST(RecordCodec, FixturesAreReadAndWrittenBackUnchanged) {
     for (const std::string& name : FIXTURES) {
         const std::vector<std::uint8_t> bytes = readBytes(fixture(name + ".dat"));
-        const save::DecodeResult graph = save::DecodeGraph(bytes);
-        ASSERT_TRUE(graph.data) << name << ": " << graph.error;
-        const std::optional<SaveData> direct = save::DecodeRecord(bytes);
-        ASSERT_TRUE(direct) << name;
-        EXPECT_TRUE(*direct == *graph.data) << name;
-        EXPECT_EQ(save::Encode(*direct), bytes) << name;
-        EXPECT_EQ(save::EncodeGraph(*direct), bytes) << name;
+        const save::DecodeResult decoded = save::Decode(bytes);
+        ASSERT_TRUE(decoded.data) << name << ": " << decoded.error;
+        EXPECT_EQ(save::Encode(*decoded.data), bytes) << name;
+        EXPECT_EQ(generalWrite(*decoded.data), bytes) << name;
     }
 }
 
-TEST(RecordCodec, RecordsEncodeAsTheGraphPathAndDecodeDirectly) {
+TEST(RecordCodec, RecordsEncodeAsTheGeneralWriterAndReadBack) {
     int index = 0;
     for (const SaveData& d : records()) {
         const std::string what = "record " + std::to_string(index++);
         const std::vector<std::uint8_t> bytes = save::Encode(d);
-        ASSERT_EQ(bytes, save::EncodeGraph(d)) << what;
-        const std::optional<SaveData> direct = save::DecodeRecord(bytes);
-        ASSERT_TRUE(direct) << what;
-        ASSERT_TRUE(*direct == d) << what;
-        const save::DecodeResult graph = save::DecodeGraph(bytes);
-        ASSERT_TRUE(graph.data && *graph.data == d) << what << ": " << graph.error;
+        ASSERT_EQ(bytes, generalWrite(d)) << what;
+        const save::DecodeResult decoded = save::Decode(bytes);
+        ASSERT_TRUE(decoded.data && *decoded.data == d) << what << ": " << decoded.error;
+        ASSERT_TRUE(decoded.losses.empty()) << what;
     }
 }
 
 // Cut short and single-bit changes, of the fixtures and of small records. Some changes
-// leave a valid stream (a number, a character of a string): those must give the same
-// record whichever decoder takes them.
-TEST(RecordCodec, DamagedStreamsGiveTheGraphPathsResult) {
+// leave a valid stream (a number, a character of a string): those are a record that
+// writes and reads back as itself.
+TEST(RecordCodec, DamagedStreamsAreReadWholeOrRefused) {
     std::vector<std::vector<std::uint8_t>> streams;
     for (const std::string& name : FIXTURES) streams.push_back(readBytes(fixture(name + ".dat")));
     for (unsigned seed = 1000; seed < 1012; ++seed) streams.push_back(save::Encode(RandomRecord(seed, true).make()));
-    int readDirectly = 0;
+    int read = 0;
     for (std::size_t s = 0; s < streams.size(); ++s) {
         const std::vector<std::uint8_t>& full = streams[s];
         const std::size_t stride = full.size() / 400 + 1;
-        for (std::size_t n = 0; n < full.size(); n += stride)
-            expectSameDecode(std::span(full).first(n), "stream " + std::to_string(s) + " cut at " + std::to_string(n));
+        for (std::size_t n = 0; n < full.size(); n += stride) {
+            expectReadOrRefused(std::span(full).first(n), "stream " + std::to_string(s) + " cut at " + std::to_string(n));
+            ASSERT_FALSE(save::Decode(std::span(full).first(n)).data) << "stream " << s << " cut at " << n;
+        }
         std::vector<std::uint8_t> changed = full;
         for (std::size_t i = 0; i < full.size(); i += stride) {
             const auto bit = static_cast<std::uint8_t>(1u << (i % 8));
             changed[i] ^= bit;
-            expectSameDecode(changed, "stream " + std::to_string(s) + " bit flipped at " + std::to_string(i));
-            if (save::DecodeRecord(changed)) ++readDirectly;
+            expectReadOrRefused(changed, "stream " + std::to_string(s) + " bit flipped at " + std::to_string(i));
+            if (save::Decode(changed).data) ++read;
             changed[i] ^= bit;
         }
     }
-    EXPECT_GT(readDirectly, 0); // the direct decoder also took some changed streams
+    EXPECT_GT(read, 0); // some changed streams are still a record
 }
 
-// Valid streams the encoder would not write go to the general reader, with its result.
-TEST(RecordCodec, OtherLayoutsAreLeftToTheGeneralReader) {
+// Valid streams the game would not write read as the same record all the same; the
+// serializer writes the first (a string record per value it made at run time).
+TEST(RecordCodec, OtherLayoutsReadAsTheSameRecord) {
     SaveData d;
     d.highestDifficultyCompletedPerMission.set("w", {{0, 1}});
     d.bestTimePerMission.set("w", {{0, 5}});
@@ -183,54 +192,58 @@ TEST(RecordCodec, OtherLayoutsAreLeftToTheGeneralReader) {
 
     struct Case {
         const char* name;
-        std::function<void(nrbf::Graph&)> change;
-        bool valid;
+        std::function<void(streamtest::Graph&)> change;
+        const char* error; // nullptr: read as d
     };
     const std::vector<Case> cases = {
         {"equal strings not shared",
-         [](nrbf::Graph& g) {
+         [](streamtest::Graph& g) {
              const std::size_t count = g.nodes.size();
              for (std::size_t i = 0; i < count; ++i)
                  for (std::size_t m = 0; m < g.nodes[i].members.size(); ++m) {
-                     const nrbf::Node* t = g.target(g.nodes[i].members[m]);
-                     if (!t || t->kind != nrbf::Node::Kind::String) continue;
-                     const nrbf::NodeIndex copy = g.addString(t->text);
-                     g.nodes[i].members[m] = nrbf::Value::ref(copy);
+                     const streamtest::Node* t = g.target(g.nodes[i].members[m]);
+                     if (!t || t->kind != streamtest::Node::Kind::String) continue;
+                     const streamtest::NodeIndex copy = g.addString(t->text);
+                     g.nodes[i].members[m] = streamtest::Value::ref(copy);
                  }
          },
-         true},
+         nullptr},
         {"list without spare capacity",
-         [](nrbf::Graph& g) {
-             for (nrbf::Node& n : g.nodes)
-                 if (n.kind == nrbf::Node::Kind::Array && n.length == 4) n.length = 1;
+         [](streamtest::Graph& g) {
+             for (streamtest::Node& n : g.nodes)
+                 if (n.kind == streamtest::Node::Kind::Array && n.length == 4) n.length = 1;
          },
-         true},
+         nullptr},
         {"review status missing",
-         [](nrbf::Graph& g) { g.nodes[static_cast<std::size_t>(g.root)].members[5] = nrbf::Value::null(); }, false},
+         [](streamtest::Graph& g) { g.nodes[static_cast<std::size_t>(g.root)].members[5] = streamtest::Value::null(); },
+         "gameReviewStatus is not a string"},
     };
     for (const Case& c : cases) {
-        nrbf::Graph g = save::ToGraph(d);
+        streamtest::Graph g = streamtest::ToGraph(d);
         c.change(g);
-        const nrbf::WriteResult w = nrbf::Write(g);
+        const streamtest::WriteResult w = streamtest::Write(g);
         ASSERT_TRUE(w.ok()) << c.name << ": " << w.error;
         EXPECT_NE(w.bytes, save::Encode(d)) << c.name;
-        EXPECT_FALSE(save::DecodeRecord(w.bytes)) << c.name;
-        EXPECT_EQ(save::Decode(w.bytes).data.has_value(), c.valid) << c.name;
-        expectSameDecode(w.bytes, c.name);
+        const save::DecodeResult r = save::Decode(w.bytes);
+        if (c.error) {
+            EXPECT_FALSE(r.data) << c.name;
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << c.name << ": " << r.error;
+        } else {
+            EXPECT_TRUE(r.data && *r.data == d) << c.name << ": " << r.error;
+        }
     }
 }
 
-// A stream the encoder writes but whose shared strings, copied once per use, exceed what
-// the general reader allows: both decoders refuse it with the same words.
-TEST(RecordCodec, TheSharedTextLimitIsTheGeneralReaders) {
+// A stream the writer writes whose shared strings, copied once per use, exceed what the
+// file could plausibly hold: refused with a reason, not read into gigabytes.
+TEST(RecordCodec, SharedTextIsCappedByTheFilesSize) {
     SaveData d;
     const std::string raw(100000, 'b');
     for (int l = 0; l < 300; ++l) d.savedLevelsData.push_back({{"rawData", raw}});
     const std::vector<std::uint8_t> bytes = save::Encode(d);
-    EXPECT_FALSE(save::DecodeRecord(bytes));
     const save::DecodeResult r = save::Decode(bytes);
     EXPECT_FALSE(r.data);
-    EXPECT_EQ(r.error, save::DecodeGraph(bytes).error);
+    EXPECT_NE(r.error.find("add up to more than it could hold"), std::string::npos) << r.error;
 }
 
 // Saving reads the progress in place; the bytes must be those of its exported copy.

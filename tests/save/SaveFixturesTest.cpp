@@ -84,6 +84,25 @@ TEST(SaveFixtureStructure, NamesTheRecordAndTheCollectionsAsTheSerializerDoes) {
     EXPECT_EQ(trace.back(), "MessageEnd");
 }
 
+// A full progress file the serializer wrote itself: every value it made at run time is a
+// string record of its own, where the game writes equal strings once. It reads into the
+// very record the serializer dumped as text, and is written back as the game writes it.
+TEST(SaveFixtureStructure, TheSerializersOwnFullFileReadsIntoItsRecord) {
+    const std::vector<std::uint8_t> bytes = readBytes(fixture("serializer-full.dat"));
+    const std::vector<std::uint8_t> dump = readBytes(fixture("serializer-full.txt"));
+    const save::DecodeResult decoded = save::Decode(bytes);
+    ASSERT_TRUE(decoded.data) << decoded.error;
+    EXPECT_TRUE(decoded.losses.empty());
+    EXPECT_EQ(describe(*decoded.data), std::string(dump.begin(), dump.end()));
+    EXPECT_GT(bytes.size(), 45000u);
+
+    const std::vector<std::uint8_t> ours = save::Encode(*decoded.data);
+    EXPECT_LT(ours.size(), bytes.size()); // the shared strings
+    const save::DecodeResult back = save::Decode(ours);
+    ASSERT_TRUE(back.data) << back.error;
+    EXPECT_EQ(*back.data, *decoded.data);
+}
+
 // The table sizes a generic dictionary reports, as the platform's serializer wrote them.
 TEST(SaveDictionaryHashSize, FollowsThePlatformsGrowth) {
     const std::vector<std::pair<std::size_t, std::int32_t>> cases = {

@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <sstream>
 
 #include "flow/save/SaveData.h"
 #include "tests/save/SaveTestSupport.h"
@@ -22,26 +21,6 @@ bool succeeds(const std::string& command) {
 std::string textFile(const std::string& path) {
     const auto bytes = readBytes(path);
     return {bytes.begin(), bytes.end()};
-}
-
-// The same text the C# side writes for a record: one line per fact, in collection order.
-std::string describe(const SaveData& d) {
-    std::ostringstream s;
-    s << "firstDayTime=" << d.firstDayTime << "\nstars=" << d.stars << "\n";
-    for (const auto& [world, missions] : d.highestDifficultyCompletedPerMission) {
-        s << "hd " << world << "\n";
-        for (const auto& [k, v] : missions) s << "hd " << world << " " << k << " " << v << "\n";
-    }
-    for (const auto& [world, missions] : d.bestTimePerMission) {
-        s << "best " << world << "\n";
-        for (const auto& [k, v] : missions) s << "best " << world << " " << k << " " << v << "\n";
-    }
-    for (std::size_t i = 0; i < d.savedLevelsData.size(); ++i) {
-        s << "level " << i << "\n";
-        for (const auto& [k, v] : d.savedLevelsData[i]) s << "level " << i << " " << k << "=" << v << "\n";
-    }
-    s << "gameReviewStatus=" << d.gameReviewStatus << "\nsoundEnabled=" << (d.soundEnabled ? "true" : "false") << "\n";
-    return s.str();
 }
 
 class SaveInterop : public ::testing::Test {

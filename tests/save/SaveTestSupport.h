@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "flow/save/SaveData.h"
 
 namespace savetest {
 
@@ -45,6 +48,27 @@ inline std::string shellQuoted(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
+}
+
+// The text the interop helper (tests/save/interop) writes for a record: one line per
+// fact, in the collections' order.
+inline std::string describe(const SaveData& d) {
+    std::ostringstream s;
+    s << "firstDayTime=" << d.firstDayTime << "\nstars=" << d.stars << "\n";
+    for (const auto& [world, missions] : d.highestDifficultyCompletedPerMission) {
+        s << "hd " << world << "\n";
+        for (const auto& [k, v] : missions) s << "hd " << world << " " << k << " " << v << "\n";
+    }
+    for (const auto& [world, missions] : d.bestTimePerMission) {
+        s << "best " << world << "\n";
+        for (const auto& [k, v] : missions) s << "best " << world << " " << k << " " << v << "\n";
+    }
+    for (std::size_t i = 0; i < d.savedLevelsData.size(); ++i) {
+        s << "level " << i << "\n";
+        for (const auto& [k, v] : d.savedLevelsData[i]) s << "level " << i << " " << k << "=" << v << "\n";
+    }
+    s << "gameReviewStatus=" << d.gameReviewStatus << "\nsoundEnabled=" << (d.soundEnabled ? "true" : "false") << "\n";
+    return s.str();
 }
 
 class TempDir {

@@ -1,4 +1,4 @@
-// Writing a Graph as an MS-NRBF stream, laid out as the platform's serializer lays it out:
+// Writing a test Graph as an MS-NRBF stream, laid out as the platform's serializer lays it out:
 // objects are written breadth first from the root; strings and value types are written
 // where they are first met; each id lookup that is not a repeat of the one just before
 // advances the id counter, new objects take its value and value types its negative;
@@ -11,9 +11,13 @@
 #include <string>
 #include <unordered_map>
 
-#include "flow/save/Nrbf.h"
+#include "tests/save/StreamWriter.h"
 
-namespace nrbf {
+#include <functional>
+
+#include "flow/save/RecordLayout.h"
+
+namespace streamtest {
 namespace {
 
 struct WriteError {
@@ -293,4 +297,222 @@ WriteResult Write(const Graph& graph) {
     return result;
 }
 
-} // namespace nrbf
+int ClassInfo::memberIndex(const std::string& member) const {
+    for (std::size_t i = 0; i < memberNames.size(); ++i)
+        if (memberNames[i] == member) return static_cast<int>(i);
+    return -1;
+}
+
+const Node* Graph::target(const Value& value) const {
+    if (value.kind != Value::Kind::Node || value.node < 0 || static_cast<std::size_t>(value.node) >= nodes.size())
+        return nullptr;
+    return &nodes[static_cast<std::size_t>(value.node)];
+}
+
+const ClassInfo* Graph::classOf(const Node& node) const {
+    if (node.kind != Node::Kind::Object || node.classIndex < 0 ||
+        static_cast<std::size_t>(node.classIndex) >= classes.size())
+        return nullptr;
+    return &classes[static_cast<std::size_t>(node.classIndex)];
+}
+
+const Value* Graph::member(const Node& object, const std::string& name) const {
+    const ClassInfo* cls = classOf(object);
+    if (!cls) return nullptr;
+    const int i = cls->memberIndex(name);
+    if (i < 0 || static_cast<std::size_t>(i) >= object.members.size()) return nullptr;
+    return &object.members[static_cast<std::size_t>(i)];
+}
+
+std::int32_t Graph::addClass(ClassInfo info) {
+    classes.push_back(std::move(info));
+    return static_cast<std::int32_t>(classes.size() - 1);
+}
+
+NodeIndex Graph::addString(std::string text) {
+    Node n;
+    n.kind = Node::Kind::String;
+    n.text = std::move(text);
+    nodes.push_back(std::move(n));
+    return static_cast<NodeIndex>(nodes.size() - 1);
+}
+
+NodeIndex Graph::addObject(std::int32_t classIndex, std::vector<Value> members) {
+    Node n;
+    n.kind = Node::Kind::Object;
+    n.classIndex = classIndex;
+    n.members = std::move(members);
+    nodes.push_back(std::move(n));
+    return static_cast<NodeIndex>(nodes.size() - 1);
+}
+
+NodeIndex Graph::addArray(MemberType elementType, std::uint32_t length,
+                          std::vector<std::pair<std::uint32_t, Value>> elements) {
+    Node n;
+    n.kind = Node::Kind::Array;
+    n.elementType = std::move(elementType);
+    n.length = length;
+    n.elements = std::move(elements);
+    nodes.push_back(std::move(n));
+    return static_cast<NodeIndex>(nodes.size() - 1);
+}
+
+
+namespace {
+
+using save::layout::comparerType;
+using save::layout::dictionaryType;
+using save::layout::INT32;
+using save::layout::INT64;
+using save::layout::listType;
+using save::layout::pairType;
+using save::layout::STRING;
+using save::GAME_LIBRARY;
+using save::SAVE_DATA_CLASS;
+using save::DictionaryHashSize;
+
+class Builder {
+public:
+    Graph build(const SaveData& d) {
+        const std::string hdInner = dictionaryType(INT32, INT32);
+        const std::string bestInner = dictionaryType(INT32, INT64);
+        const std::string level = dictionaryType(STRING, STRING);
+
+        ClassInfo root;
+        root.name = SAVE_DATA_CLASS;
+        root.library = GAME_LIBRARY;
+        root.memberNames = {"firstDayTime",    "stars",           "highestDifficultyCompletedPerMission",
+                            "bestTimePerMission", "savedLevelsData", "gameReviewStatus",
+                            "soundEnabled"};
+        root.memberTypes = {MemberType::primitiveOf(PrimitiveType::Int64),
+                            MemberType::primitiveOf(PrimitiveType::Int32),
+                            MemberType::systemClass(dictionaryType(STRING, hdInner)),
+                            MemberType::systemClass(dictionaryType(STRING, bestInner)),
+                            MemberType::systemClass(listType(level)),
+                            MemberType::string(),
+                            MemberType::primitiveOf(PrimitiveType::Boolean)};
+        const std::int32_t rootClass = g.addClass(std::move(root));
+
+        auto intKey = [](std::int32_t k) { return Value::int32(k); };
+        auto progress = [&](const auto& outer, const std::string& valueType, PrimitiveType valuePrimitive, auto wrap) {
+            const std::string inner = dictionaryType(INT32, valueType);
+            return dictionary(outer, STRING, inner, MemberType::string(), MemberType::systemClass(inner),
+                              [&](const std::string& k) { return string(k); },
+                              [&](const auto& m) {
+                                  return dictionary(m, INT32, valueType, MemberType::primitiveOf(PrimitiveType::Int32),
+                                                    MemberType::primitiveOf(valuePrimitive), intKey, wrap);
+                              });
+        };
+        const Value hd = progress(d.highestDifficultyCompletedPerMission, INT32, PrimitiveType::Int32,
+                                  [](std::int32_t v) { return Value::int32(v); });
+        const Value best = progress(d.bestTimePerMission, INT64, PrimitiveType::Int64,
+                                    [](std::int64_t v) { return Value::int64(v); });
+
+        std::vector<Value> levels;
+        for (const SaveData::LevelMap& m : d.savedLevelsData)
+            levels.push_back(dictionary(m, STRING, STRING, MemberType::string(), MemberType::string(),
+                                        [&](const std::string& k) { return string(k); },
+                                        [&](const std::string& v) { return string(v); }));
+        const Value list = this->list(level, levels);
+
+        g.root = g.addObject(rootClass, {Value::int64(d.firstDayTime), Value::int32(d.stars), hd, best, list,
+                                         string(d.gameReviewStatus), Value::boolean(d.soundEnabled)});
+        return std::move(g);
+    }
+
+private:
+    Value string(const std::string& s) {
+        auto it = p_strings.find(s);
+        if (it == p_strings.end()) it = p_strings.emplace(s, g.addString(s)).first;
+        return Value::ref(it->second);
+    }
+
+    std::int32_t classFor(const std::string& key, const std::function<ClassInfo()>& make) {
+        auto it = p_classes.find(key);
+        if (it == p_classes.end()) it = p_classes.emplace(key, g.addClass(make())).first;
+        return it->second;
+    }
+
+    // The platform's default comparer is one shared object per key type.
+    Value comparer(const std::string& keyType) {
+        auto it = p_comparers.find(keyType);
+        if (it == p_comparers.end()) {
+            const std::string name = comparerType(keyType);
+            const std::int32_t cls = classFor(name, [&] { return ClassInfo{name, {}, {}, {}, false}; });
+            it = p_comparers.emplace(keyType, g.addObject(cls, {})).first;
+        }
+        return Value::ref(it->second);
+    }
+
+    // A dictionary filled by adding the entries in order: its version counts the
+    // additions, and the pairs are only present once it holds a table.
+    template <class Map, class KeyFn, class ValueFn>
+    Value dictionary(const Map& map, const std::string& keyType, const std::string& valueType, MemberType keyMember,
+                     MemberType valueMember, KeyFn key, ValueFn value) {
+        const std::string name = dictionaryType(keyType, valueType);
+        const std::string pairs = pairType(keyType, valueType);
+        const bool filled = !map.empty();
+        const std::int32_t cls = classFor(name + (filled ? "#pairs" : "#empty"), [&] {
+            ClassInfo c;
+            c.name = name;
+            c.memberNames = {"Version", "Comparer", "HashSize"};
+            c.memberTypes = {MemberType::primitiveOf(PrimitiveType::Int32), MemberType::systemClass(comparerType(keyType)),
+                             MemberType::primitiveOf(PrimitiveType::Int32)};
+            if (filled) {
+                c.memberNames.push_back("KeyValuePairs");
+                c.memberTypes.push_back(MemberType::systemClass(pairs + "[]"));
+            }
+            return c;
+        });
+        std::vector<Value> members = {Value::int32(static_cast<std::int32_t>(map.size())), comparer(keyType),
+                                      Value::int32(DictionaryHashSize(map.size()))};
+        if (filled) {
+            const std::int32_t pairClass = classFor(pairs, [&] {
+                return ClassInfo{pairs, {}, {"key", "value"}, {keyMember, valueMember}, true};
+            });
+            std::vector<std::pair<std::uint32_t, Value>> elements;
+            std::uint32_t i = 0;
+            for (const auto& [k, v] : map) {
+                Value kv = key(k);
+                Value vv = value(v);
+                elements.emplace_back(i++, Value::ref(g.addObject(pairClass, {kv, vv})));
+            }
+            members.push_back(Value::ref(g.addArray(MemberType::systemClass(pairs), i, std::move(elements))));
+        }
+        return Value::ref(g.addObject(cls, std::move(members)));
+    }
+
+    // A list filled by adding the items in order: its array grows from 4 by doubling.
+    Value list(const std::string& elementType, const std::vector<Value>& items) {
+        const std::string name = listType(elementType);
+        const std::int32_t cls = classFor(name, [&] {
+            return ClassInfo{name,
+                             {},
+                             {"_items", "_size", "_version"},
+                             {MemberType::systemClass(elementType + "[]"), MemberType::primitiveOf(PrimitiveType::Int32),
+                              MemberType::primitiveOf(PrimitiveType::Int32)},
+                             false};
+        });
+        std::uint32_t capacity = 0;
+        if (!items.empty()) {
+            capacity = 4;
+            while (capacity < items.size()) capacity *= 2;
+        }
+        std::vector<std::pair<std::uint32_t, Value>> elements;
+        for (std::uint32_t i = 0; i < items.size(); ++i) elements.emplace_back(i, items[i]);
+        const Value array = Value::ref(g.addArray(MemberType::systemClass(elementType), capacity, std::move(elements)));
+        const auto size = static_cast<std::int32_t>(items.size());
+        return Value::ref(g.addObject(cls, {array, Value::int32(size), Value::int32(size)}));
+    }
+
+    Graph g;
+    std::unordered_map<std::string, NodeIndex> p_strings;
+    std::map<std::string, std::int32_t> p_classes;
+    std::map<std::string, NodeIndex> p_comparers;
+};
+
+} // namespace
+
+Graph ToGraph(const SaveData& data) { return Builder().build(data); }
+
+} // namespace streamtest
