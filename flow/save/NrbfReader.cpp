@@ -84,7 +84,8 @@ std::string describeType(const MemberType& type) {
 // id a hostile stream brings goes to a hash map.
 class IdMap {
 public:
-    explicit IdMap(std::size_t streamBytes) : p_bound(std::min<std::size_t>(streamBytes / 4 + 64, 1u << 24)) {}
+    explicit IdMap(std::size_t streamBytes)
+        : p_bound(std::min<std::size_t>(streamBytes / 4 + 64, 1u << 24)), p_first(std::min(p_bound + 1, streamBytes / 16 + 64)) {}
 
     // The index for `id`, or -1.
     std::int32_t find(std::int32_t id) const {
@@ -102,7 +103,7 @@ public:
             std::vector<std::int32_t>& table = id > 0 ? p_positive : p_negative;
             const std::size_t at = magnitude(id);
             if (at >= table.size())
-                table.resize(std::min(p_bound + 1, std::max<std::size_t>({2 * table.size(), at + 1, 64})), -1);
+                table.resize(std::min(p_bound + 1, std::max<std::size_t>({2 * table.size(), at + 1, p_first})), -1);
             table[at] = index;
             return;
         }
@@ -116,6 +117,7 @@ private:
     bool fitsDense(std::int32_t id) const { return id != 0 && magnitude(id) <= p_bound; }
 
     std::size_t p_bound;
+    std::size_t p_first; // a table's first size: about the objects such a stream holds
     std::vector<std::int32_t> p_positive;
     std::vector<std::int32_t> p_negative;
     std::unordered_map<std::int32_t, std::int32_t> p_other;
