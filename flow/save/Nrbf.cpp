@@ -28,23 +28,6 @@ const char* RecordTypeName(RecordType type) {
     return "unknown";
 }
 
-std::optional<std::int64_t> Value::integer() const {
-    if (kind != Kind::Primitive) return std::nullopt;
-    switch (type) {
-    case PrimitiveType::Byte:
-    case PrimitiveType::SByte:
-    case PrimitiveType::Int16:
-    case PrimitiveType::UInt16:
-    case PrimitiveType::Int32:
-    case PrimitiveType::UInt32:
-    case PrimitiveType::Int64: return static_cast<std::int64_t>(bits);
-    case PrimitiveType::UInt64:
-        if (bits > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-        return static_cast<std::int64_t>(bits);
-    default: return std::nullopt;
-    }
-}
-
 std::optional<bool> Value::booleanValue() const {
     if (kind != Kind::Primitive || type != PrimitiveType::Boolean) return std::nullopt;
     return bits != 0;

@@ -8,6 +8,7 @@
 // The save record's writer is RecordCodec.h's.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -112,7 +113,22 @@ struct Value {
     bool isNull() const { return kind == Kind::Null; }
     bool isNode() const { return kind == Kind::Node; }
     // The value of any integer primitive; none for other values.
-    std::optional<std::int64_t> integer() const;
+    std::optional<std::int64_t> integer() const {
+        if (kind != Kind::Primitive) return std::nullopt;
+        switch (type) {
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte:
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16:
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Int64: return static_cast<std::int64_t>(bits);
+        case PrimitiveType::UInt64:
+            if (bits > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+            return static_cast<std::int64_t>(bits);
+        default: return std::nullopt;
+        }
+    }
     std::optional<bool> booleanValue() const;
 };
 

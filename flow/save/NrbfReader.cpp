@@ -84,27 +84,43 @@ std::string describeType(const MemberType& type) {
 // id a hostile stream brings goes to a hash map.
 class IdMap {
 public:
-    explicit IdMap(std::size_t streamBytes)
-        : p_bound(std::min<std::size_t>(streamBytes / 4 + 64, 1u << 24)), p_first(std::min(p_bound + 1, streamBytes / 16 + 64)) {}
+    // `expected`: about how many ids the stream will bring, for the tables' first size.
+    IdMap(std::size_t streamBytes, std::size_t expected)
+        : p_bound(std::min<std::size_t>(streamBytes / 4 + 64, 1u << 24)), p_first(std::min(p_bound + 1, expected + 16)) {}
 
     // The index for `id`, or -1.
     std::int32_t find(std::int32_t id) const {
         if (fitsDense(id)) {
             const std::vector<std::int32_t>& table = id > 0 ? p_positive : p_negative;
             const std::size_t at = magnitude(id);
-            return at < table.size() ? table[at] : -1;
+            return at < table.size() ? table[at] - 1 : -1;
         }
         auto it = p_other.find(id);
         return it == p_other.end() ? -1 : it->second;
+    }
+    // The index for `id` if it has one; otherwise `index` becomes its index and -1 is
+    // returned.
+    std::int32_t findOrSet(std::int32_t id, std::int32_t index) {
+        if (fitsDense(id)) {
+            std::vector<std::int32_t>& table = id > 0 ? p_positive : p_negative;
+            const std::size_t at = magnitude(id);
+            if (at < table.size()) {
+                if (table[at] != 0) return table[at] - 1;
+                table[at] = index + 1;
+                return -1;
+            }
+        }
+        const std::int32_t known = find(id);
+        if (known < 0) set(id, index);
+        return known;
     }
     // Sets the index for `id` (overwriting).
     void set(std::int32_t id, std::int32_t index) {
         if (fitsDense(id)) {
             std::vector<std::int32_t>& table = id > 0 ? p_positive : p_negative;
             const std::size_t at = magnitude(id);
-            if (at >= table.size())
-                table.resize(std::min(p_bound + 1, std::max<std::size_t>({2 * table.size(), at + 1, p_first})), -1);
-            table[at] = index;
+            if (at >= table.size()) table.resize(std::min(p_bound + 1, std::max<std::size_t>({2 * table.size(), at + 1, p_first})));
+            table[at] = index + 1;
             return;
         }
         p_other[id] = index;
@@ -117,7 +133,8 @@ private:
     bool fitsDense(std::int32_t id) const { return id != 0 && magnitude(id) <= p_bound; }
 
     std::size_t p_bound;
-    std::size_t p_first; // a table's first size: about the objects such a stream holds
+    std::size_t p_first;
+    // Index + 1 by the id's magnitude; 0 for none.
     std::vector<std::int32_t> p_positive;
     std::vector<std::int32_t> p_negative;
     std::unordered_map<std::int32_t, std::int32_t> p_other;
@@ -126,7 +143,7 @@ private:
 class Reader {
 public:
     Reader(std::span<const std::uint8_t> bytes, const ReadLimits& limits, std::vector<std::string>* trace)
-        : p_bytes(bytes), p_limits(limits), p_trace(trace), p_nodeById(bytes.size()), p_classById(bytes.size()),
+        : p_bytes(bytes), p_limits(limits), p_trace(trace), p_nodeById(bytes.size(), 64), p_classById(bytes.size(), 16),
           p_scratch(static_cast<std::size_t>(std::max(limits.maxDepth, 0)) + 1) {
         // Every object record takes at least five bytes and a value at least one; a guess,
         // capped, saves regrowing.
@@ -198,7 +215,7 @@ private:
         need(1);
         return p_bytes[p_pos++];
     }
-    std::uint64_t little(std::size_t n) {
+    [[gnu::always_inline]] std::uint64_t little(std::size_t n) {
         need(n);
         std::uint64_t v = 0;
         for (std::size_t i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(p_bytes[p_pos + i]) << (8 * i);
@@ -250,7 +267,14 @@ private:
         return static_cast<PrimitiveType>(code);
     }
 
-    Value primitive(PrimitiveType type) {
+    [[gnu::always_inline]] Value primitive(PrimitiveType type) {
+        // The record's own members, kept in line; the rest below.
+        if (type == PrimitiveType::Int32)
+            return {Value::Kind::Primitive, type, NO_NODE, static_cast<std::uint64_t>(static_cast<std::int64_t>(i32()))};
+        if (type == PrimitiveType::Int64) return {Value::Kind::Primitive, type, NO_NODE, little(8)};
+        return otherPrimitive(type);
+    }
+    Value otherPrimitive(PrimitiveType type) {
         Value v;
         v.kind = Value::Kind::Primitive;
         v.type = type;
@@ -348,7 +372,13 @@ private:
 
     NodeIndex define(const Node& node) {
         if (node.objectId == 0) fail("object id 0");
-        const NodeIndex index = nodeFor(node.objectId);
+        const auto next = static_cast<NodeIndex>(p_graph.nodes.size());
+        const NodeIndex index = p_nodeById.findOrSet(node.objectId, next);
+        if (index < 0) { // the usual case: defined before any reference
+            p_graph.nodes.push_back(node);
+            p_defined.push_back(true);
+            return next;
+        }
         if (p_defined[static_cast<std::size_t>(index)])
             fail("object " + std::to_string(node.objectId) + " defined twice");
         p_graph.nodes[static_cast<std::size_t>(index)] = node;
@@ -471,15 +501,18 @@ private:
             p_classById.set(node.objectId, node.classIndex);
         }
 
-        // A copy: reading the members may add classes and move the table.
-        const ClassInfo cls = p_graph.classes[static_cast<std::size_t>(node.classIndex)];
-        if (cls.members > left()) fail("member count " + std::to_string(cls.members) + " exceeds the bytes left");
+        // Copied: reading the members may add classes and move the table.
+        const ClassInfo& info = p_graph.classes[static_cast<std::size_t>(node.classIndex)];
+        const std::uint32_t members = info.members;
+        const std::uint32_t firstMember = info.firstMember;
+        const bool typed = info.typed;
+        if (members > left()) fail("member count " + std::to_string(members) + " exceeds the bytes left");
         node.first = static_cast<std::uint32_t>(p_graph.values.size());
-        node.count = cls.members;
+        node.count = members;
         // The members' places are taken now; records inside them put theirs after.
-        p_graph.values.resize(p_graph.values.size() + cls.members);
-        for (std::uint32_t i = 0; i < cls.members; ++i) {
-            const MemberType* t = cls.typed ? &p_graph.memberTypes[cls.firstMember + i] : nullptr;
+        p_graph.values.resize(p_graph.values.size() + members);
+        for (std::uint32_t i = 0; i < members; ++i) {
+            const MemberType* t = typed ? &p_graph.memberTypes[firstMember + i] : nullptr;
             if (t && t->binaryType == BinaryType::Primitive) {
                 p_graph.values[node.first + i] = primitive(t->primitive);
             } else {

@@ -176,11 +176,21 @@ private:
         }
         if (array->count != array->length) fail(what() + ": a pair is missing");
         out.reserve(array->count);
+        // The pairs of one dictionary share a class as a rule: its members' places are
+        // looked up again only when the class changes.
+        std::int32_t cls = -1;
+        std::uint32_t keyAt = 0, valueAt = 0;
         for (const nrbf::Element& element : g.elementsOf(*array)) {
             const Node* pair = g.target(element.value);
             if (!pair || !g.classOf(*pair)) fail(what() + ": a pair is not an object");
-            const Value& key = member(*pair, KEY);
-            out.push_back({&key, &member(*pair, VALUE)});
+            if (pair->classIndex != cls) {
+                const Value& key = member(*pair, KEY);
+                const Value& value = member(*pair, VALUE);
+                cls = pair->classIndex;
+                keyAt = static_cast<std::uint32_t>(&key - &g.values[pair->first]);
+                valueAt = static_cast<std::uint32_t>(&value - &g.values[pair->first]);
+            }
+            out.push_back({&g.values[pair->first + keyAt], &g.values[pair->first + valueAt]});
         }
     }
 
