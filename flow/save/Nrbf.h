@@ -205,5 +205,10 @@ struct ReadResult {
 // library names): a readable picture of a stream's structure.
 ReadResult Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {},
                 std::vector<std::string>* trace = nullptr);
+// The same into `graph`, whose tables are emptied first and keep their room: a caller
+// that reads again and again allocates nothing once they are large enough. False with
+// `error` set when the stream is rejected (the graph then holds nothing of use).
+bool ReadInto(std::span<const std::uint8_t> bytes, Graph& graph, std::size_t& consumed, std::string& error,
+              const ReadLimits& limits = {}, std::vector<std::string>* trace = nullptr);
 
 } // namespace nrbf

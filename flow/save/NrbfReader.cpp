@@ -142,17 +142,26 @@ private:
 
 class Reader {
 public:
-    Reader(std::span<const std::uint8_t> bytes, const ReadLimits& limits, std::vector<std::string>* trace)
-        : p_bytes(bytes), p_limits(limits), p_trace(trace), p_nodeById(bytes.size(), 64), p_classById(bytes.size(), 16),
+    Reader(std::span<const std::uint8_t> bytes, Graph& graph, const ReadLimits& limits, std::vector<std::string>* trace)
+        : p_bytes(bytes), p_limits(limits), p_trace(trace), p_graph(graph), p_nodeById(bytes.size(), 64), p_classById(bytes.size(), 16),
           p_scratch(static_cast<std::size_t>(std::max(limits.maxDepth, 0)) + 1) {
-        // Every object record takes at least five bytes and a value at least one; a guess,
-        // capped, saves regrowing.
-        p_graph.nodes.reserve(std::min<std::size_t>(bytes.size() / 16, 8192));
-        p_graph.values.reserve(std::min<std::size_t>(bytes.size() / 8, 16384));
-        p_graph.elements.reserve(std::min<std::size_t>(bytes.size() / 16, 8192));
+        // Every object record takes at least five bytes and a value at least one; a guess
+        // saves regrowing. Each table's first size stays under 128 KiB, which the
+        // allocator would otherwise map and unmap from the system on every read.
+        constexpr std::size_t FIRST_BYTES = 120 * 1024;
+        p_graph.classes.clear();
+        p_graph.memberNames.clear();
+        p_graph.memberTypes.clear();
+        p_graph.nodes.clear();
+        p_graph.values.clear();
+        p_graph.elements.clear();
+        p_graph.root = NO_NODE;
+        p_graph.nodes.reserve(std::min(bytes.size() / 16, FIRST_BYTES / sizeof(Node)));
+        p_graph.values.reserve(std::min(bytes.size() / 8, FIRST_BYTES / sizeof(Value)));
+        p_graph.elements.reserve(std::min(bytes.size() / 16, FIRST_BYTES / sizeof(Element)));
     }
 
-    Graph run() {
+    void run() {
         if (p_bytes.empty()) fail("the file is empty");
         if (u8() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader))
             fail("no stream header: not a serialised object stream");
@@ -193,7 +202,6 @@ public:
         const std::int32_t root = p_nodeById.find(rootId);
         if (root < 0) fail("the root object " + std::to_string(rootId) + " is missing");
         p_graph.root = root;
-        return std::move(p_graph);
     }
 
     std::size_t position() const { return p_pos; }
@@ -591,7 +599,7 @@ private:
     std::vector<std::string>* p_trace;
     std::size_t p_pos = 0;
     std::size_t p_recordStart = 0;
-    Graph p_graph;
+    Graph& p_graph;
     std::vector<std::uint8_t> p_defined; // by node
     IdMap p_nodeById;
     IdMap p_classById;
@@ -601,17 +609,25 @@ private:
 
 } // namespace
 
+bool ReadInto(std::span<const std::uint8_t> bytes, Graph& graph, std::size_t& consumed, std::string& error,
+              const ReadLimits& limits, std::vector<std::string>* trace) {
+    try {
+        Reader reader(bytes, graph, limits, trace);
+        reader.run();
+        consumed = reader.position();
+        return true;
+    } catch (const ReadError& e) {
+        error = e.message;
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+    }
+    return false;
+}
+
 ReadResult Read(std::span<const std::uint8_t> bytes, const ReadLimits& limits, std::vector<std::string>* trace) {
     ReadResult result;
-    Reader reader(bytes, limits, trace);
-    try {
-        result.graph = reader.run();
-        result.consumed = reader.position();
-    } catch (const ReadError& e) {
-        result.error = e.message;
-    } catch (const std::bad_alloc&) {
-        result.error = "out of memory";
-    }
+    Graph graph;
+    if (ReadInto(bytes, graph, result.consumed, result.error, limits, trace)) result.graph = std::move(graph);
     return result;
 }
 

@@ -283,11 +283,25 @@ std::int32_t DictionaryHashSize(std::size_t count) {
 std::vector<std::uint8_t> Encode(const SaveData& data) { return EncodeRecord(SaveDataSource(data)); }
 
 DecodeResult Decode(std::span<const std::uint8_t> bytes) {
-    nrbf::ReadResult read = nrbf::Read(bytes);
-    if (!read.graph) return {std::nullopt, read.error, {}};
+    // The graph's tables are kept for the next read (a file's worth of them is a few
+    // hundred kilobytes), unless a large file made them larger than a save file needs.
+    thread_local Graph tables;
+    struct Release {
+        Graph& g;
+        ~Release() {
+            const std::size_t held = g.nodes.capacity() * sizeof(Node) + g.values.capacity() * sizeof(Value) +
+                                     g.elements.capacity() * sizeof(nrbf::Element) +
+                                     g.memberNames.capacity() * sizeof(std::string_view) +
+                                     g.memberTypes.capacity() * sizeof(nrbf::MemberType);
+            if (held > 4u * 1024u * 1024u) g = Graph{};
+        }
+    } release{tables};
+
     DecodeResult result;
+    std::size_t consumed = 0;
+    if (!nrbf::ReadInto(bytes, tables, consumed, result.error)) return result;
     try {
-        Decoder decoder(*read.graph, read.consumed);
+        Decoder decoder(tables, consumed);
         result.data = decoder.run();
         result.losses = std::move(decoder.losses);
     } catch (const DecodeError& e) {
