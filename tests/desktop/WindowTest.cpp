@@ -557,7 +557,7 @@ TEST(RendererMemory, ARecordReadsBackAndAnythingElseIsNoRecord) {
     };
     const std::vector<std::pair<const char*, std::string>> corrupt = {
         {"empty", ""},
-        {"another header", replace("renderer 1", "renderer 2")},
+        {"an older header", replace("renderer 2", "renderer 1")},
         {"cut short", text.substr(0, text.size() / 2)},
         {"no final newline", text.substr(0, text.size() - 1)},
         {"unknown choice", replace("choice software", "choice vulkan")},
@@ -602,8 +602,9 @@ TEST(RendererMemory, TheChoiceAppliesOnlyToTheSameFacts) {
     EXPECT_FALSE(sdl::isSoftwareGl(""));
 }
 
-// The window itself on the display-less driver, where there is no OpenGL: the probe fails,
-// which is a software outcome like a software rasteriser's.
+// The window itself on the display-less driver, where there is no OpenGL: the child's
+// probe finds no accelerated renderer, which is a software outcome like a software
+// rasteriser's. The GPU devices are a made-up tree: one with a render node, one without.
 class RendererChoiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -613,11 +614,15 @@ protected:
         dir = std::filesystem::path(GLINT_BINARY_DIR) / "desktop_renderer_choice" /
               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        std::filesystem::create_directories(dir / "gpu" / "dev" / "dri");
+        std::ofstream(dir / "gpu" / "dev" / "dri" / "renderD128");
+        std::filesystem::create_directories(dir / "none" / "dev");
+        gpuRoot = (dir / "gpu").string();
+        noGpuRoot = (dir / "none").string();
         path = (dir / "window-renderer.txt").string();
     }
-    // Opens and closes a window; whether it took the software path from the memory.
-    bool openedFromMemory(const std::string& renderer = "") {
+    // Opens and closes a window; what the log says about the choice.
+    std::string opened(const std::string& renderer = "", std::string root = "") {
         LogCapture log;
         sdl::SdlWindow w;
         sdl::WindowOptions o;
@@ -627,28 +632,29 @@ protected:
         o.fitToDisplay = false;
         o.renderer = renderer;
         o.rendererMemory = path;
+        o.deviceRoot = root.empty() ? gpuRoot : root;
         std::string error;
         EXPECT_TRUE(w.open(o, error)) << error;
         EXPECT_TRUE(w.softwarePath());
-        return log.contains("window renderer: remembered that OpenGL here is a software rasteriser");
+        for (const char* how : {"no GPU device here", "remembered that OpenGL here is a software rasteriser",
+                                "a child process found no accelerated renderer"})
+            if (log.contains(how)) return how;
+        return "";
     }
-    // What the window sees while the video system runs.
-    static sdl::RendererKey currentKey() {
-        EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        sdl::RendererKey key = sdl::currentRendererKey(Application::version());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return key;
+    bool openedFromMemory(const std::string& renderer = "") {
+        return opened(renderer) == "remembered that OpenGL here is a software rasteriser";
     }
+    sdl::RendererKey currentKey() const { return sdl::currentRendererKey(Application::version(), gpuRoot); }
     std::string file() const {
         std::ifstream in(path);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     std::filesystem::path dir;
-    std::string path;
+    std::string gpuRoot, noGpuRoot, path;
 };
 
-TEST_F(RendererChoiceTest, TheProbesOutcomeIsRememberedAndUsedNextTime) {
-    EXPECT_FALSE(openedFromMemory());
+TEST_F(RendererChoiceTest, TheChildsAnswerIsRememberedAndUsedNextTime) {
+    EXPECT_EQ(opened(), "a child process found no accelerated renderer");
     const auto record = sdl::readRemembered(path);
     ASSERT_TRUE(record) << file();
     EXPECT_EQ(record->choice, "software");
@@ -656,21 +662,49 @@ TEST_F(RendererChoiceTest, TheProbesOutcomeIsRememberedAndUsedNextTime) {
     EXPECT_TRUE(openedFromMemory());
 }
 
-TEST_F(RendererChoiceTest, ACorruptOrForeignFileMeansProbingAgain) {
+TEST_F(RendererChoiceTest, WithoutAGpuDeviceNothingIsAskedOrRemembered) {
+    EXPECT_EQ(opened("", noGpuRoot), "no GPU device here");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // Even a GPU remembered from before (the card since removed) is not tried.
+    opened();
+    sdl::RememberedRenderer gpu = *sdl::readRemembered(path);
+    gpu.choice = "gpu";
+    ASSERT_TRUE(sdl::writeRemembered(path, gpu));
+    EXPECT_EQ(opened("", noGpuRoot), "no GPU device here");
+    EXPECT_EQ(sdl::readRemembered(path), gpu);
+}
+
+TEST_F(RendererChoiceTest, ACorruptOrForeignFileMeansAskingAgain) {
     for (const std::string& bad : {std::string("garbage\n"), std::string(200, '\xff'),
                                    sdl::formatRemembered(sampleRecord())}) {
         { std::ofstream(path, std::ios::trunc) << bad; }
-        EXPECT_FALSE(openedFromMemory());
+        EXPECT_EQ(opened(), "a child process found no accelerated renderer");
         const auto record = sdl::readRemembered(path);
         ASSERT_TRUE(record) << "written anew: " << file();
         EXPECT_EQ(record->key, currentKey());
     }
 }
 
+TEST_F(RendererChoiceTest, AnotherSpellingOfTheSameEnvironmentIsTheSameFacts) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string before = display ? display : "";
+    unsetenv("LD_LIBRARY_PATH");
+    setenv("DISPLAY", ":0", 1);
+    opened();
+    setenv("DISPLAY", "unix:0.0", 1);
+    setenv("LD_LIBRARY_PATH", "/nonexistent/lib", 1);
+    EXPECT_TRUE(openedFromMemory());
+    setenv("DISPLAY", ":1", 1);
+    EXPECT_FALSE(openedFromMemory()) << "another display";
+    unsetenv("LD_LIBRARY_PATH");
+    if (display) setenv("DISPLAY", before.c_str(), 1);
+    else unsetenv("DISPLAY");
+}
+
 TEST_F(RendererChoiceTest, AForcedChoiceNeitherReadsNorWritesTheMemory) {
-    EXPECT_FALSE(openedFromMemory("software"));
+    EXPECT_EQ(opened("software"), "");
     EXPECT_FALSE(std::filesystem::exists(path));
-    openedFromMemory();
+    opened();
     sdl::RememberedRenderer gpu = *sdl::readRemembered(path);
     gpu.choice = "gpu";
     ASSERT_TRUE(sdl::writeRemembered(path, gpu));

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -25,6 +25,7 @@
 #include "platform/backend/headless/Png.h"
 #include "platform/backend/headless/FrameDamage.h"
 #include "platform/backend/sdl/RendererMemory.h"
+#include "platform/backend/sdl/RendererProbe.h"
 #include "platform/backend/sdl/WindowState.h"
 #include "platform/backend/headless/Presenter.h"
 #include "platform/backend/headless/SoftwareFrame.h"
@@ -55,6 +56,9 @@ void audioCallback(void* userdata, Uint8* stream, int len) {
     for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 int g_audioRate = AUDIO_RATE; // read by the callback; set before the device starts
+// How long a first start waits for the child asking OpenGL (loading a software rasteriser
+// takes a tenth of a second; a driver that takes this long is not one to draw with).
+constexpr int PROBE_TIMEOUT_MS = 5000;
 
 // The one-line input that holds the selection, if any.
 InputField* focusedInputField() {
@@ -62,6 +66,29 @@ InputField* focusedInputField() {
     Node* selected = es ? es->currentSelectedGameObject() : nullptr;
     InputField* field = selected ? selected->getComponent<InputField>() : nullptr;
     return field && field->isFocused() ? field : nullptr;
+}
+} // namespace
+
+struct AutomaticChoice {
+    bool gpuDevice = true; // the kernel offers one (or it cannot tell)
+    std::string memoryPath;
+    RendererKey key;
+    std::string remembered; // "gpu", "software" or "": ask
+    ChildProbe probe;
+};
+
+namespace {
+// Before the video system starts, so a child asking OpenGL can start its own meanwhile.
+void beginAutomaticChoice(AutomaticChoice& a, const WindowOptions& options, bool quiet) {
+    a.gpuDevice = kernelOffersGpu(options.deviceRoot);
+    if (!a.gpuDevice) return;
+    a.memoryPath = options.rendererMemory;
+    if (!a.memoryPath.empty()) {
+        a.key = currentRendererKey(Application::version(), options.deviceRoot);
+        a.remembered = rememberedChoice(a.memoryPath, a.key);
+    }
+    // The child starts a video system of its own: it cannot share one already running.
+    if (a.remembered.empty() && SDL_WasInit(SDL_INIT_VIDEO) == 0) a.probe.start(askAcceleratedRenderer, quiet);
 }
 } // namespace
 
@@ -82,6 +109,10 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::open(const WindowOptions& options, std::string& error) {
+    const char* forced = std::getenv("GLINT_RENDERER");
+    const std::string choice = forced && *forced ? forced : options.renderer;
+    AutomaticChoice automatic;
+    if (choice != "software" && choice != "gpu") beginAutomaticChoice(automatic, options, !options.verbose);
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");   // the first finger arrives as the mouse pointer
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");   // and the mouse is not echoed back as touches
@@ -143,12 +174,10 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
     if (p_fonts) Fonts::install(p_fonts);
     else Log::warning("no font found, text will not show: " + fontError);
 
-    const char* forced = SDL_getenv("GLINT_RENDERER");
-    const std::string choice = forced && *forced ? forced : options.renderer;
     std::string gl;
     const bool gpu = choice == "software" ? false
                      : choice == "gpu"    ? openGpuRenderer(true, gl)
-                                          : chooseGpuAutomatically(options.rendererMemory);
+                                          : chooseGpuAutomatically(automatic);
     if (gpu) {
         p_presenter = std::make_unique<headless::DrawListPresenter>(p_renderer, p_fonts);
     } else {
@@ -256,17 +285,7 @@ bool SdlWindow::openGpuRenderer(bool acceptSoftwareGl, std::string& gl) {
     if (!p_renderer) return false;
     SDL_RendererInfo info;
     SDL_GetRendererInfo(p_renderer, &info);
-    if (std::strncmp(info.name, "opengl", 6) == 0) {
-        // The renderer's context is current now: ask OpenGL what draws.
-        using GetString = const unsigned char* (*)(unsigned);
-        constexpr unsigned GL_VENDOR_NAME = 0x1F00, GL_RENDERER_NAME = 0x1F01;
-        if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
-            const unsigned char* vendor = get(GL_VENDOR_NAME);
-            if (const unsigned char* name = get(GL_RENDERER_NAME))
-                gl = (vendor ? reinterpret_cast<const char*>(vendor) + std::string(" / ") : std::string()) +
-                     reinterpret_cast<const char*>(name);
-        }
-    }
+    gl = glRendererOf(p_renderer);
     if (isSoftwareGl(gl) && !acceptSoftwareGl) {
         SDL_DestroyRenderer(p_renderer);
         p_renderer = nullptr;
@@ -278,20 +297,47 @@ bool SdlWindow::openGpuRenderer(bool acceptSoftwareGl, std::string& gl) {
     return true;
 }
 
-bool SdlWindow::chooseGpuAutomatically(const std::string& memoryPath) {
-    std::string gl;
-    if (memoryPath.empty()) return openGpuRenderer(false, gl);
-    const RendererKey key = currentRendererKey(Application::version());
-    if (rememberedChoice(memoryPath, key) == "software") {
+bool SdlWindow::chooseGpuAutomatically(AutomaticChoice& a) {
+    if (!a.gpuDevice) {
+        Log::info("window renderer: no GPU device here, so OpenGL could only be a software rasteriser");
+        return false;
+    }
+    if (a.remembered == "software") {
         // OpenGL here was a software rasteriser last time: do not load it again.
         Log::info("window renderer: remembered that OpenGL here is a software rasteriser");
         return false;
     }
-    // Nothing remembered, or a GPU: a GPU's probe is the renderer used, so it costs nothing.
-    const bool gpu = openGpuRenderer(false, gl);
-    const RememberedRenderer record{key, gpu ? "gpu" : "software", gl};
-    if (readRemembered(memoryPath) != record && !writeRemembered(memoryPath, record))
-        Log::info("window renderer not remembered: cannot write " + memoryPath);
+    std::string gl;
+    bool gpu = false;
+    if (!a.probe.started()) {
+        // A remembered GPU: its renderer is the one used, so asking it costs nothing. (Or
+        // no child could be made: ask here.)
+        gpu = openGpuRenderer(false, gl);
+    } else {
+        RendererAnswer answer;
+        switch (a.probe.finish(PROBE_TIMEOUT_MS, answer)) {
+        case ChildProbe::End::Answered:
+            Log::info("window renderer: a child process found " +
+                      (answer.renderer.empty() ? std::string("no accelerated renderer")
+                                               : answer.renderer + (answer.gl.empty() ? "" : " on " + answer.gl)));
+            if (!answer.renderer.empty() && !isSoftwareGl(answer.gl)) gpu = openGpuRenderer(false, gl);
+            else gl = answer.gl;
+            break;
+        case ChildProbe::End::TimedOut:
+            // Not remembered: it may answer in time next start.
+            Log::warning("window renderer: OpenGL did not answer in time; the game's own software fill this time");
+            return false;
+        case ChildProbe::End::Failed:
+        case ChildProbe::End::NotStarted:
+            // A driver that crashes when asked would crash the game too: remembered.
+            Log::warning("window renderer: asking OpenGL crashed; the game's own software fill");
+            break;
+        }
+    }
+    if (a.memoryPath.empty()) return gpu;
+    const RememberedRenderer record{a.key, gpu ? "gpu" : "software", gl};
+    if (readRemembered(a.memoryPath) != record && !writeRemembered(a.memoryPath, record))
+        Log::info("window renderer not remembered: cannot write " + a.memoryPath);
     return gpu;
 }
 

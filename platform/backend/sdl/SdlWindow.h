@@ -13,8 +13,9 @@
 // Drawing: SDL's GPU renderer where there is a GPU; where the only OpenGL is a software
 // rasteriser (virtual machines, remote and virtual displays) the game's own exact fill draws
 // into memory instead, redrawing only the areas that changed and skipping what an opaque
-// full-screen layer hides, and the window shows that. Which of the two applies is found
-// out once and remembered (RendererMemory.h).
+// full-screen layer hides, and the window shows that. Which of the two applies is the
+// system's own answer where the kernel offers no GPU, and otherwise found out once in a
+// child process and remembered (RendererMemory.h, RendererProbe.h).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +37,8 @@ class TtfFonts;
 
 namespace platform::sdl {
 
+struct AutomaticChoice;
+
 struct WindowOptions {
     int width = 540; // window points; portrait by default
     int height = 960;
@@ -48,6 +51,9 @@ struct WindowOptions {
     // Where the automatic choice is remembered between starts (RendererMemory.h); empty:
     // probe every time and remember nothing.
     std::string rendererMemory;
+    // Put before /dev, /sys and /proc where the automatic choice looks for GPUs (tests give
+    // a made-up tree); empty: the real ones.
+    std::string deviceRoot;
     // Shrinks the first size (keeping its shape) when the display's usable area is smaller,
     // so the title bar stays on screen.
     bool fitToDisplay = true;
@@ -114,8 +120,9 @@ private:
     // Opens SDL's accelerated renderer; `gl` gets the OpenGL renderer string (empty when
     // it is not OpenGL or did not open).
     bool openGpuRenderer(bool acceptSoftwareGl, std::string& gl);
-    // The automatic choice: remembered, or probed and remembered.
-    bool chooseGpuAutomatically(const std::string& memoryPath);
+    // The automatic choice, begun before the video system started: what the system says,
+    // what is remembered, or what a child process found (and then remember it).
+    bool chooseGpuAutomatically(AutomaticChoice& choice);
     // The software path: drops what a full-screen opaque layer hides from p_next.
     void dropHiddenFromNext();
     void drawGpu(const DrawList& list); // into the back buffer, not yet shown
