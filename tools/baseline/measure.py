@@ -5,7 +5,9 @@
 
 Each case is started RUNS times; the figures are the median wall time from the start of
 the process to its exit (the game quits after its first frame) and the median peak
-resident memory (the child's own ru_maxrss, as /usr/bin/time -v reports it). --window
+resident memory (the child's own ru_maxrss, as /usr/bin/time -v reports it; that counts a
+child the game waited for too, such as the one asking OpenGL on a first start where the
+kernel offers a GPU). --window
 measures the window cases under the X display in DISPLAY (start Xvfb first); a first
 start there finds out the drawing path, a returning one has it remembered.
 """
@@ -91,17 +93,22 @@ def main():
     else:
         env["SDL_AUDIODRIVER"] = "dummy"
         results["wbase"] = case("window baseline (open + one frame)", [base], "", a.runs, env)
+        # "quit" is answered on the loop's second pass, once the first frame is on screen;
+        # "wait 1" first lets a second pass open the sound device (and closing it again).
         results["wfirst"] = case("window game, first start, first frame",
-                                 [game, "--data-dir", "DATA", "--script", "-"], "wait 1\nquit\n", a.runs, env,
+                                 [game, "--data-dir", "DATA", "--script", "-"], "quit\n", a.runs, env,
                                  fresh_data="")
         results["wreturn"] = case("window game, returning start, first frame",
-                                  [game, "--data-dir", "DATA", "--script", "-"], "wait 1\nquit\n", a.runs, env,
+                                  [game, "--data-dir", "DATA", "--script", "-"], "quit\n", a.runs, env,
                                   fresh_data=seeded)
         soft = dict(env, GLINT_RENDERER="software")
         results["wsoft"] = case("window game, returning, software fill forced",
-                                [game, "--data-dir", "DATA", "--script", "-"], "wait 1\nquit\n", a.runs, soft,
+                                [game, "--data-dir", "DATA", "--script", "-"], "quit\n", a.runs, soft,
                                 fresh_data=seeded)
-        pairs = [("wfirst", "wbase"), ("wreturn", "wbase"), ("wsoft", "wbase")]
+        results["wsound"] = case("window game, returning, and the sound device",
+                                 [game, "--data-dir", "DATA", "--script", "-"], "wait 1\nquit\n", a.runs, env,
+                                 fresh_data=seeded)
+        pairs = [("wfirst", "wbase"), ("wreturn", "wbase"), ("wsoft", "wbase"), ("wsound", "wbase")]
     for g, b in pairs:
         (tg, mg), (tb, mb) = results[g], results[b]
         print(f"{g} / {b}: time x{tg / tb:.2f} (goal 1.3), memory x{mg / mb:.2f} (goal 1.5)")
