@@ -850,6 +850,14 @@ TEST(DropHidden, AFullScreenOpaqueLayerHidesWhatLiesUnderItAndTheFrameStaysTheSa
         l.commands.insert(l.commands.end(), commands.begin(), commands.end());
         EXPECT_FALSE(headless::dropHidden(l, culled)) << what;
     }
+    // A cover with nothing drawn under it (a screen's own background) leaves the list as
+    // it is: nothing to drop, nothing copied.
+    DrawList own = scene;
+    own.commands = {clip(Rect{0, 0, W, H}), noClip, triangles({}), triangles(quad(0, 0, W, H, Color(0, 0, 0))),
+                    text("Play", 40, 60)};
+    EXPECT_FALSE(headless::dropHidden(own, culled));
+    own.commands.insert(own.commands.begin() + 2, text("under", 40, 60));
+    EXPECT_TRUE(headless::dropHidden(own, culled));
 }
 
 // The program's window driven by a script: the first command is answered after the

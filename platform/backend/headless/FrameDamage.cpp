@@ -352,6 +352,15 @@ bool dropHidden(const DrawList& list, DrawList& out) {
         }
     }
     if (!found) return false;
+    // Nothing drawn under it (a screen whose own background is the cover): nothing to drop,
+    // and no copy of the list.
+    const bool hidesSomething =
+        coverVertex > 0 || std::any_of(list.commands.begin(), list.commands.begin() + std::ptrdiff_t(coverCommand),
+                                       [](const DrawCommand& cmd) {
+                                           return cmd.kind == DrawCommand::Text ||
+                                                  (cmd.kind == DrawCommand::Triangles && !cmd.vertices.empty());
+                                       });
+    if (!hidesSomething) return false;
 
     DrawList before; // what lies under the rectangle
     before.width = list.width;
