@@ -124,8 +124,6 @@ bool SdlWindow::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     p_sdlStarted = true;
-    // Controllers are optional: without the subsystem the game simply has none.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::info(std::string("no game controllers: ") + SDL_GetError());
 
     int w = std::max(options.width, 64), h = std::max(options.height, 64);
     int x = int(SDL_WINDOWPOS_CENTERED), y = int(SDL_WINDOWPOS_CENTERED);
@@ -543,6 +541,14 @@ void SdlWindow::handleEvent(const SDL_Event& e) {
 }
 
 void SdlWindow::processEvents() {
+    // Controllers start on the second pass, once the first frame is on screen (looking for
+    // them takes a few milliseconds; one plugged in already arrives as an added device).
+    // They are optional: without the subsystem the game simply has none.
+    if (p_controllersPending && p_eventPasses++ > 0) {
+        p_controllersPending = false;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::info(std::string("no game controllers: ") + SDL_GetError());
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) handleEvent(e);
 }

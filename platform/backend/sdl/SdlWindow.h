@@ -86,7 +86,8 @@ public:
     void setIcon(const std::uint8_t* rgba, int width, int height);
     bool isFullscreen() const { return p_fullscreen; }
 
-    // Takes every pending SDL event into the engine (run() does this each frame).
+    // Takes every pending SDL event into the engine (run() does this each frame). Game
+    // controllers are looked for from the second call on.
     void processEvents();
     void handleEvent(const SDL_Event& event);
     // Starts SDL text input while a one-line input field holds the selection, stops it
@@ -143,6 +144,8 @@ private:
     bool p_sdlStarted = false;
     unsigned p_audioDevice = 0;
     bool p_wantAudio = false; // the device is still to be opened
+    bool p_controllersPending = true;
+    int p_eventPasses = 0;
     bool p_quit = false;
     bool p_fullscreen = false;
     struct { int x = 0, y = 0, w = 0, h = 0; } p_windowedRect; // to return to from full screen
