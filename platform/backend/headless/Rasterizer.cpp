@@ -90,6 +90,21 @@ void fillOne(SDL_Surface* s, const SDL_Rect& box, const DrawVertex& v0, const Dr
     const float fr = std::clamp(k0.r, 0.0f, 1.0f) * 255 * fa, fg = std::clamp(k0.g, 0.0f, 1.0f) * 255 * fa,
                 fb = std::clamp(k0.b, 0.0f, 1.0f) * 255 * fa, fA = fa * 255;
     auto cf = [](float v) { return static_cast<Uint32>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+    // A large one looks each channel up instead: the same expression for each of the 256
+    // values a channel can have, so the same pixels, without four conversions and blends
+    // per pixel (see-through layers the size of the screen are blended this way).
+    std::uint32_t lookA[256], lookR[256], lookG[256], lookB[256];
+    const double pixels = std::min(static_cast<double>(area) / (2.0 * kSub * kSub),
+                                   static_cast<double>(x1 - x0 + 1) * static_cast<double>(y1 - y0 + 1));
+    const bool lookUp = flat && !opaque && fa > 0 && pixels >= 2048;
+    if (lookUp)
+        for (int i = 0; i < 256; ++i) {
+            const float d = static_cast<float>(i);
+            lookA[i] = cf(fA + d * fia) << 24;
+            lookR[i] = cf(fr + d * fia) << 16;
+            lookG[i] = cf(fg + d * fia) << 8;
+            lookB[i] = cf(fb + d * fia);
+        }
 
     auto* base = static_cast<std::uint8_t*>(s->pixels);
     for (int y = y0; y <= y1; ++y, r0 += b0, r1 += b1, r2 += b2) {
@@ -133,6 +148,13 @@ void fillOne(SDL_Surface* s, const SDL_Rect& box, const DrawVertex& v0, const Dr
         Uint32* row = reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(y) * s->pitch) + x0;
         if (opaque) {
             std::fill(row + k0i, row + k1i + 1, solid);
+            continue;
+        }
+        if (lookUp) {
+            for (std::int64_t k = k0i; k <= k1i; ++k) {
+                const Uint32 dst = row[k];
+                row[k] = lookA[dst >> 24] | lookR[(dst >> 16) & 255] | lookG[(dst >> 8) & 255] | lookB[dst & 255];
+            }
             continue;
         }
         if (flat) {
