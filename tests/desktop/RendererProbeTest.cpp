@@ -172,6 +172,24 @@ TEST(RendererFacts, EachVariableCountsByWhatItMeansNotHowItIsSpelt) {
     EXPECT_NE(meaning({{"LD_LIBRARY_PATH", tmp + ":" + sdlDir}}), meanings[2]);
 }
 
+TEST(RendererFacts, OneDisplayHoweverItIsWritten) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string before = display ? display : "";
+    auto key = [](const char* d) {
+        setenv("DISPLAY", d, 1);
+        return platform::sdl::currentRendererKey("1");
+    };
+    const auto first = key(":0");
+    EXPECT_EQ(key(":0.0"), first);
+    EXPECT_EQ(key("unix:0.0"), first);
+    EXPECT_EQ(key(" :0 "), first);
+    EXPECT_NE(key(":1"), first);
+    EXPECT_NE(key(":0.1"), first) << "another screen";
+    EXPECT_NE(key("remote:0"), first);
+    if (display) setenv("DISPLAY", before.c_str(), 1);
+    else unsetenv("DISPLAY");
+}
+
 TEST(RendererFacts, TheSystemsOwnAnswerLooksForGpuDevices) {
     const std::filesystem::path root = std::filesystem::path(GLINT_BINARY_DIR) / "desktop_gpu_devices";
     std::filesystem::remove_all(root);

@@ -686,19 +686,16 @@ TEST_F(RendererChoiceTest, ACorruptOrForeignFileMeansAskingAgain) {
 }
 
 TEST_F(RendererChoiceTest, AnotherSpellingOfTheSameEnvironmentIsTheSameFacts) {
-    const char* display = std::getenv("DISPLAY");
-    const std::string before = display ? display : "";
     unsetenv("LD_LIBRARY_PATH");
-    setenv("DISPLAY", ":0", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "0", 1);
     opened();
-    setenv("DISPLAY", "unix:0.0", 1);
-    setenv("LD_LIBRARY_PATH", "/nonexistent/lib", 1);
+    setenv("LD_LIBRARY_PATH", "/nonexistent/lib::", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "no", 1);
     EXPECT_TRUE(openedFromMemory());
-    setenv("DISPLAY", ":1", 1);
-    EXPECT_FALSE(openedFromMemory()) << "another display";
+    setenv("LIBGL_ALWAYS_SOFTWARE", "yes", 1);
+    EXPECT_FALSE(openedFromMemory()) << "software GL asked for";
     unsetenv("LD_LIBRARY_PATH");
-    if (display) setenv("DISPLAY", before.c_str(), 1);
-    else unsetenv("DISPLAY");
+    unsetenv("LIBGL_ALWAYS_SOFTWARE");
 }
 
 TEST_F(RendererChoiceTest, AForcedChoiceNeitherReadsNorWritesTheMemory) {
