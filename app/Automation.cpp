@@ -1,3 +1,4 @@
+#include "content/Worlds.h"
 #include "app/Automation.h"
 
 #include <algorithm>
@@ -217,7 +218,7 @@ json Automation::state() const {
         level["cursor"] = cursor.shown() ? json{{"field", cursor.field()}, {"row", cursor.row()}, {"column", cursor.column()}}
                                          : json(nullptr);
         // Only Jungle locks tiles.
-        if (!Utils::isCampaignMixedWorld() || pc->lockedTilesInColorFields.empty()) level["locked"] = nullptr;
+        if (!Worlds::isCampaignMixedWorld() || pc->lockedTilesInColorFields.empty()) level["locked"] = nullptr;
         else level["locked"] = pc->lockedTilesInColorFields;
         s["level"] = level;
     } else {

@@ -72,7 +72,6 @@ struct PlayScene {
             managers->createChild("LevelColorsAndBackgroundsDisplayer")->addComponent<LevelColorsAndBackgroundsDisplayer>();
         PlaySceneLayout::Build(nullptr, canvas, scaling, theme);
         PlaySceneLayout::BuildMouseCollider(nullptr, ui);
-        LevelCreator::setCurrentWorldProvider([world] { return world; });
         level = std::make_shared<LevelData>();
         level->SetData("", mirrorType, tileType, false, Pattern(rows, columns, tileType));
         PlayFlowLink link;
@@ -89,7 +88,6 @@ struct PlayScene {
         platform::Input::reset();
         PlayFlowLink::reset();
         BoardContext::reset();
-        LevelCreator::setCurrentWorldProvider({});
     }
     PlayScene(const PlayScene&) = delete;
     PlayScene& operator=(const PlayScene&) = delete;

@@ -10,11 +10,6 @@
 
 namespace {
 
-LevelCreator::CurrentWorldProvider& WorldProvider() {
-    static LevelCreator::CurrentWorldProvider provider;
-    return provider;
-}
-
 LevelCreator::SavedLevelProvider& SavedProvider() {
     static LevelCreator::SavedLevelProvider provider;
     return provider;
@@ -57,23 +52,13 @@ OrderingPlan PlanFor(const std::string& world) {
 
 // ---- hooks ----------------------------------------------------------------------------
 
-void LevelCreator::setCurrentWorldProvider(CurrentWorldProvider provider) { WorldProvider() = std::move(provider); }
-
-std::string LevelCreator::currentWorld() {
-    const auto& provider = WorldProvider();
-    return provider ? provider() : WORLD_NONE;
-}
-
 void LevelCreator::setSavedLevelProvider(SavedLevelProvider provider) { SavedProvider() = std::move(provider); }
 
-std::vector<std::string> LevelCreator::campaignWorlds() {
-    return {WORLD_CAMPAIGN_REGULAR, WORLD_CAMPAIGN_ONE_TOUCH, WORLD_CAMPAIGN_REVERSE, WORLD_CAMPAIGN_RUNWAY,
-            WORLD_CAMPAIGN_MIXED};
-}
+std::vector<std::string> LevelCreator::campaignWorlds() { return Worlds::campaignWorlds(); }
 
 bool LevelCreator::IsCampaignWorld(const std::string& world) {
-    const auto worlds = campaignWorlds();
-    return std::find(worlds.begin(), worlds.end(), world) != worlds.end();
+    const WorldRecord* w = Worlds::Find(world);
+    return w && w->campaign;
 }
 
 // ---- building -------------------------------------------------------------------------
@@ -194,12 +179,13 @@ LevelDataPtr LevelCreator::FindCampaignLevel(const std::string& campaignWorld, i
 }
 
 LevelDataPtr LevelCreator::GetLevelData(const std::string& campaignWorld, int levelID) {
-    const std::string world = currentWorld();
-    if (world == WORLD_EDITOR) return p_editorLevelData;
-    if (world == WORLD_ENDLESS) return p_randomLevelData;
-    if (world == WORLD_NONE) return FindCampaignLevel(WORLD_CAMPAIGN_REGULAR, 100);
-    if (world == WORLD_CUSTOM) return GetCustomLevelData(levelID);
-    if (!IsCampaignWorld(world)) {
+    switch (Worlds::current().levels) {
+    case WorldLevels::Editor: return p_editorLevelData;
+    case WorldLevels::Random: return p_randomLevelData;
+    case WorldLevels::None: return FindCampaignLevel(WORLD_CAMPAIGN_REGULAR, 100);
+    case WorldLevels::Saved: return GetCustomLevelData(levelID);
+    case WorldLevels::Campaign: break;
+    case WorldLevels::Unknown:
         platform::Log::error("invalid levelID or world");
         return nullptr;
     }

@@ -13,19 +13,21 @@
 #include "content/LevelConstraints.h"
 #include "content/LevelData.h"
 #include "content/RandomLevelCreator.h"
+#include "content/Worlds.h"
 #include "platform/ManagerSingleton.h"
 
 class LevelCreator : public Framework::ManagerSingleton<LevelCreator> {
 public:
-    static inline const std::string WORLD_CAMPAIGN_REGULAR = "campaignRegular";
-    static inline const std::string WORLD_CAMPAIGN_ONE_TOUCH = "campaignOneTouch";
-    static inline const std::string WORLD_CAMPAIGN_MIXED = "campaignMixed";
-    static inline const std::string WORLD_CAMPAIGN_REVERSE = "campaignReverse";
-    static inline const std::string WORLD_CAMPAIGN_RUNWAY = "campaignRunway";
-    static inline const std::string WORLD_ENDLESS = "endless";
-    static inline const std::string WORLD_CUSTOM = "custom";
-    static inline const std::string WORLD_EDITOR = "editor";
-    static inline const std::string WORLD_NONE = "none";
+    // The world names live in the world table; these are the catalogue's names for them.
+    static inline const std::string& WORLD_CAMPAIGN_REGULAR = Worlds::CAMPAIGN_REGULAR;
+    static inline const std::string& WORLD_CAMPAIGN_ONE_TOUCH = Worlds::CAMPAIGN_ONE_TOUCH;
+    static inline const std::string& WORLD_CAMPAIGN_MIXED = Worlds::CAMPAIGN_MIXED;
+    static inline const std::string& WORLD_CAMPAIGN_REVERSE = Worlds::CAMPAIGN_REVERSE;
+    static inline const std::string& WORLD_CAMPAIGN_RUNWAY = Worlds::CAMPAIGN_RUNWAY;
+    static inline const std::string& WORLD_ENDLESS = Worlds::ENDLESS;
+    static inline const std::string& WORLD_CUSTOM = Worlds::CUSTOM;
+    static inline const std::string& WORLD_EDITOR = Worlds::EDITOR;
+    static inline const std::string& WORLD_NONE = Worlds::NONE;
 
     static inline const std::string CATEGORY_EDITOR = "editor";
     static inline const std::string CATEGORY_1_MIRROR_HORIZONTAL = "1mirrorHorizontal";
@@ -35,11 +37,8 @@ public:
     static inline const std::string CATEGORY_1_MIRROR_VERTICAL_MOTION = "1mirrorVerticalMotion";
 
     // ---- hooks into the game flow and player progress ---------------------------------
-    // The catalogue answers per current world, which the game flow owns; without a
-    // provider the world is "none".
-    using CurrentWorldProvider = std::function<std::string()>;
-    static void setCurrentWorldProvider(CurrentWorldProvider provider);
-    static std::string currentWorld();
+    // The catalogue answers per current world (the world table's chosen record).
+    static const std::string& currentWorld() { return Worlds::currentWorld(); }
 
     // What a My Levels lookup needs of the player's saved level at an index.
     struct SavedLevelSource {

@@ -90,8 +90,8 @@ int LevelCreator::GetCampaignLevelIDByIndex(int missionID, int levelIndex) const
 }
 
 bool LevelCreator::IsLastLevelInSeries(int campaignMissionID, int levelID) const {
-    const std::string world = currentWorld();
-    if (!IsCampaignWorld(world)) return world == WORLD_CUSTOM || world == WORLD_ENDLESS;
+    const WorldLevels levels = Worlds::current().levels;
+    if (levels != WorldLevels::Campaign) return levels == WorldLevels::Saved || levels == WorldLevels::Random;
     const CampaignMissionData* mission = GetCampaignMissionDataByMissionID(campaignMissionID);
     return mission && !mission->levelIDs().empty() && mission->levelIDs().back() == levelID;
 }

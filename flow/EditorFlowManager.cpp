@@ -1,6 +1,7 @@
 #include "flow/EditorFlowManager.h"
 
 #include "content/LevelCreator.h"
+#include "content/Worlds.h"
 #include "flow/FlowRequests.h"
 #include "flow/FlowScreens.h"
 #include "flow/GameFlowManager.h"
@@ -16,6 +17,11 @@ void setWorld(const std::string& world) {
     if (auto* flow = GameFlowManager::instance()) flow->SetCurrentWorld(world);
 }
 } // namespace
+
+EditorFlowManager::~EditorFlowManager() {
+    // Without an editor flow the editor world paints without gems.
+    if (instance() == this) Worlds::setEditorUsesGems(false);
+}
 
 bool EditorFlowManager::shouldShowFirstEditorEntryGuide() const {
     const PlayerData* player = Utils::playerData();
@@ -41,6 +47,7 @@ void EditorFlowManager::CreateEditorLevel(int rows, int columns, const std::stri
     if (auto* catalogue = LevelCreator::instance()) catalogue->CreateEditorBlankLevel(rows, columns, tileType, mirrorType);
     // Set before the board is built, so nothing built reads the previous level's choice.
     p_useGemsInEditor = withGems;
+    Worlds::setEditorUsesGems(withGems);
     PlayRequests::CreateLevel(false);
     if (shouldShowFirstEditorEntryGuide()) FlowScreens::get().OpenGuidePopup(GuideKind::FIRST_EDITOR_ENTRY, 0);
 }

@@ -7,6 +7,7 @@
 
 class EditorFlowManager : public Framework::ManagerSingleton<EditorFlowManager> {
 public:
+    ~EditorFlowManager() override;
     bool useGemsInEditor() const { return p_useGemsInEditor; }
     // True while the player has no saved level.
     bool shouldShowFirstEditorEntryGuide() const;

@@ -1,3 +1,4 @@
+#include "content/Worlds.h"
 #include "flow/GameFlowManager.h"
 
 #include "content/ColorsDB.h"
@@ -52,7 +53,7 @@ void levelSelected(int missionID, int levelIndex) {
 } // namespace
 
 void GameFlowManager::OnSingletonAwake() {
-    LevelCreator::setCurrentWorldProvider([] { return Utils::currentWorld(); });
+    SetCurrentWorld(LevelCreator::WORLD_NONE);
     LevelCreator::setSavedLevelProvider([](int index) -> std::optional<LevelCreator::SavedLevelSource> {
         const PlayerData* player = Utils::playerData();
         if (!player || index < 0 || static_cast<std::size_t>(index) >= player->savedLevelsData().size())
@@ -62,13 +63,23 @@ void GameFlowManager::OnSingletonAwake() {
     });
 }
 
+GameFlowManager::~GameFlowManager() {
+    // Without a game flow nothing is being played.
+    if (instance() == this) Worlds::Enter(Worlds::NONE);
+}
+
+void GameFlowManager::SetCurrentWorld(const std::string& world) {
+    p_currentWorld = world;
+    Worlds::Enter(world);
+}
+
 std::string GameFlowManager::confirmationType() const { return FlowScreens::get().confirmationType(); }
 
 // ---- start-up ----------------------------------------------------------------------------
 
 void GameFlowManager::start() {
     if (auto* ads = AdsManager::instance()) ads->Initialize();
-    p_currentWorld = LevelCreator::WORLD_NONE;
+    SetCurrentWorld(LevelCreator::WORLD_NONE);
     SetNewColors();
     if (auto* flow = levelFlow()) flow->ResetCurrentCampaignMissionData();
     if (auto* language = LanguageManager::instance()) language->Initialize();
@@ -95,8 +106,8 @@ void GameFlowManager::start() {
 }
 
 void GameFlowManager::onApplicationFocus(bool hasFocus) {
-    if (!PlayRequests::isLevelActive() || Utils::isWorldNotSet()) return;
-    const bool runway = Utils::isCampaginRunwayWorld();
+    if (!PlayRequests::isLevelActive() || Worlds::isWorldNotSet()) return;
+    const bool runway = Worlds::isCampaginRunwayWorld();
     if (!hasFocus) {
         PlayRequests::PausePlay(runway);
         return;
@@ -139,7 +150,7 @@ void GameFlowManager::EnterRunway() { EnterCampaignWorld(LevelCreator::WORLD_CAM
 void GameFlowManager::EnterReverse() { EnterCampaignWorld(LevelCreator::WORLD_CAMPAIGN_REVERSE); }
 
 void GameFlowManager::EnterCampaignWorld(const std::string& world) {
-    p_currentWorld = world;
+    SetCurrentWorld(world);
     // A world whose first mission was never completed opens straight on it.
     if (p_playerData && p_playerData->GetFirstIncompleteCampaignMissionID(world) == 1) {
         FlowScreens::get().PrepareForLevel(false, false, false, false);
@@ -175,7 +186,7 @@ void GameFlowManager::EnterCampaignMission(bool fromLevel) {
 }
 
 void GameFlowManager::CampaignBackClicked() {
-    p_currentWorld = LevelCreator::WORLD_NONE;
+    SetCurrentWorld(LevelCreator::WORLD_NONE);
     FlowScreens::get().PrepareForMainMenu(true, false);
     EnterMainMenu();
 }
@@ -194,7 +205,7 @@ void GameFlowManager::EnterRandomLevel(bool continuing) {
 
 void GameFlowManager::EnterRandomLevelSub() {
     endlessLevelIndex = randomLevelContinuingToNextLevel ? endlessLevelIndex + 1 : 0;
-    p_currentWorld = LevelCreator::WORLD_ENDLESS;
+    SetCurrentWorld(LevelCreator::WORLD_ENDLESS);
     if (auto* catalogue = LevelCreator::instance())
         catalogue->CreateRandomLevel(randomLevelContinuingToNextLevel, endlessLevelIndex);
     levelSelected(0, endlessLevelIndex);
@@ -214,7 +225,7 @@ void GameFlowManager::EnterMyLevelSub() {
     // Saved levels that cannot be read are passed over; the run ends when none is left.
     const int next = MyLevelsFlowManager::NextPlayableLevelIndex(myLevelLastLevelID);
     if (next < 0) {
-        p_currentWorld = LevelCreator::WORLD_NONE;
+        SetCurrentWorld(LevelCreator::WORLD_NONE);
         FlowScreens::get().PrepareForMainMenu(false, true);
         if (auto* myLevels = MyLevelsFlowManager::instance()) myLevels->EnterMyLevelsMenu();
         return;
@@ -235,7 +246,7 @@ bool adUnderway() {
 void GameFlowManager::LevelCompletePopupContinueClicked() {
     if (adUnderway()) return;
     const int last = currentLevelID();
-    if (Utils::isAnyCampaignWorld()) {
+    if (Worlds::isAnyCampaignWorld()) {
         if (RateUsManager::shouldShowGameReview()) {
             // The rating manager moves on once the prompt is answered.
             FlowScreens::get().CloseLevelCompletePopup();
@@ -243,17 +254,17 @@ void GameFlowManager::LevelCompletePopupContinueClicked() {
             return;
         }
         ContiuneToNextCampaignLevel();
-    } else if (Utils::isEndlessWorld()) {
+    } else if (Worlds::isEndlessWorld()) {
         FlowScreens::get().PrepareForLevel(false, true, false, false);
         EnterRandomLevel(true);
-    } else if (Utils::isCustomWorld()) {
+    } else if (Worlds::isCustomWorld()) {
         const MyLevelsFlowManager* myLevels = MyLevelsFlowManager::instance();
         if (myLevels && myLevels->isPlayingAllLevels() && MyLevelsFlowManager::NextPlayableLevelIndex(last) >= 0) {
             FlowScreens::get().PrepareForLevel(false, true, false, false);
             EnterMyLevel(last);
             return;
         }
-        p_currentWorld = LevelCreator::WORLD_NONE;
+        SetCurrentWorld(LevelCreator::WORLD_NONE);
         FlowScreens::get().PrepareForMainMenu(false, true);
         if (auto* screen = MyLevelsFlowManager::instance()) screen->EnterMyLevelsMenu();
     }
@@ -293,14 +304,14 @@ bool GameFlowManager::HandOutOneStar() {
 
 void GameFlowManager::LevelQuitConfirmed() {
     if (adUnderway()) return;
-    if (Utils::isAnyCampaignWorld()) {
-        if (Utils::isCampaginRunwayWorld()) PlayRequests::RunwayLevelQuit();
+    if (Worlds::isAnyCampaignWorld()) {
+        if (Worlds::isCampaginRunwayWorld()) PlayRequests::RunwayLevelQuit();
         FlowScreens::get().PrepareForCampaignMap(true);
         FlowScreens::get().ShowCampaign(false, true, false);
         return;
     }
     const std::string world = p_currentWorld;
-    p_currentWorld = LevelCreator::WORLD_NONE;
+    SetCurrentWorld(LevelCreator::WORLD_NONE);
     FlowScreens::get().PrepareForMainMenu(false, true);
     if (world == LevelCreator::WORLD_EDITOR) {
         if (auto* editor = EditorFlowManager::instance()) editor->ExitEditorLevel();
@@ -349,9 +360,9 @@ void GameFlowManager::WorldUnlockCeremoneyDisplayed() {
 // ---- popups ------------------------------------------------------------------------------
 
 void GameFlowManager::ResumePlayAfterPopup() {
-    if (!PlayRequests::isLevelActive() || Utils::isWorldNotSet()) return;
+    if (!PlayRequests::isLevelActive() || Worlds::isWorldNotSet()) return;
     if (FlowScreens::get().anyLevelPopupsOpened() || PlayRequests::levelCompleted()) return;
-    PlayRequests::ResumePlay(Utils::isCampaginRunwayWorld());
+    PlayRequests::ResumePlay(Worlds::isCampaginRunwayWorld());
 }
 
 void GameFlowManager::ConfirmationYesClicked() {
@@ -384,8 +395,8 @@ void GameFlowManager::ConfirmationNoClicked() {
 void GameFlowManager::GuideOKClicked(bool levelGuide) {
     FlowScreens::get().ReleaseEnteringMissionsAndExistingScreenBlock();
     FlowScreens::get().CloseGuidePopup();
-    if (!PlayRequests::isLevelActive() || Utils::isWorldNotSet()) return;
-    PlayRequests::ResumePlay(Utils::isCampaginRunwayWorld());
+    if (!PlayRequests::isLevelActive() || Worlds::isWorldNotSet()) return;
+    PlayRequests::ResumePlay(Worlds::isCampaginRunwayWorld());
     if (levelGuide) PlayRequests::ShowTutorial();
 }
 

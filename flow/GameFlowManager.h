@@ -14,6 +14,7 @@ class PlayerData;
 
 class GameFlowManager : public Framework::ManagerSingleton<GameFlowManager> {
 public:
+    ~GameFlowManager() override;
     // Stars waiting to be handed out.
     struct StarsEarnedData {
         std::string world;
@@ -72,7 +73,9 @@ public:
     void EnterReverse();
     void EnterCampaignWorld(const std::string& world);
     void EnterEndless();
-    void SetCurrentWorld(const std::string& world) { p_currentWorld = world; }
+    // The one place the current world changes: it also chooses the world table's record that
+    // play, the catalogue and the screens read.
+    void SetCurrentWorld(const std::string& world);
 
     // ---- campaign map and missions ---------------------------------------------------------
     void CampaignMissionClicked(int missionID, bool fromLevel);
@@ -114,7 +117,7 @@ public:
     static constexpr float MAIN_MENU_DELAY = 1.2f;
 
 private:
-    // Hooks the catalogue's current world and saved-level lookups to this flow.
+    // Hooks the catalogue's saved-level lookups to this flow and chooses "none".
     void OnSingletonAwake() override;
     // One star of the pending record: through the stars counter, or directly when the scene
     // has none, so that no earned star is ever lost. True when it unlocked a world.

@@ -1,3 +1,4 @@
+#include "content/Worlds.h"
 #include "flow/LevelFlowManager.h"
 
 #include "content/LevelCreator.h"
@@ -36,7 +37,7 @@ PlayerData* player() { return Utils::playerData(); }
 
 // ---- properties --------------------------------------------------------------------------
 
-bool LevelFlowManager::levelInterfaceActive() const { return Utils::isAnyWorldSet(); }
+bool LevelFlowManager::levelInterfaceActive() const { return Worlds::isAnyWorldSet(); }
 
 bool LevelFlowManager::shouldShowFirstLevelGuide() const {
     if (p_currentCampaignMissionID == -1) {
@@ -45,7 +46,7 @@ bool LevelFlowManager::shouldShowFirstLevelGuide() const {
     }
     if (p_currentCampaignMissionID > 1) return false;
     const PlayerData* progress = player();
-    return progress && !progress->DidCompleteCampaignMission(Utils::currentWorld(), 1);
+    return progress && !progress->DidCompleteCampaignMission(Worlds::currentWorld(), 1);
 }
 
 int LevelFlowManager::tutorialCorrectColorsNumOfBlinks() const {
@@ -53,7 +54,7 @@ int LevelFlowManager::tutorialCorrectColorsNumOfBlinks() const {
         Log::error("Cannot call GetTutorialCorrectColorsNumOfBlinks before assigning a campaign world");
         return 0;
     }
-    const std::string world = Utils::currentWorld();
+    const std::string world = Worlds::currentWorld();
     const PlayerData* progress = player();
     if (progress && progress->DidCompleteCampaignMission(world, p_currentCampaignMissionID)) return 0;
     const int m = p_currentCampaignMissionID;
@@ -83,21 +84,21 @@ int LevelFlowManager::tutorialCorrectColorsNumOfBlinks() const {
 }
 
 bool LevelFlowManager::canShowCorrectAnswers() const {
-    return Utils::isEditorWorld() || p_currentCampaignMissionID < 10;
+    return Worlds::isEditorWorld() || p_currentCampaignMissionID < 10;
 }
 
 // ---- starting a level --------------------------------------------------------------------
 
 void LevelFlowManager::LevelSelected(int campaignMissionID, int levelIndex) {
-    const bool disabled = Utils::isWorldNotSet();
+    const bool disabled = Worlds::isWorldNotSet();
     if (!disabled)
         if (auto* gameFlow = GameFlowManager::instance()) gameFlow->SetNewColors();
 
     p_currentCampaignMissionID = campaignMissionID;
     LevelCreator* catalogue = LevelCreator::instance();
-    const bool campaign = Utils::isAnyCampaignWorld();
-    const bool runway = Utils::isCampaginRunwayWorld();
-    const bool customOrEndless = Utils::isCustomWorld() || Utils::isEndlessWorld();
+    const bool campaign = Worlds::isAnyCampaignWorld();
+    const bool runway = Worlds::isCampaginRunwayWorld();
+    const bool customOrEndless = Worlds::isCustomWorld() || Worlds::isEndlessWorld();
     bool first = false;
     bool last = false;
     if (campaign) {
@@ -119,7 +120,7 @@ void LevelFlowManager::LevelSelected(int campaignMissionID, int levelIndex) {
             if (runway) {
                 for (int d = 0; d <= 3; ++d) points[d] = catalogue->GetRunwayCampaignMissionPoints(campaignMissionID, d);
             } else {
-                const std::string world = Utils::currentWorld();
+                const std::string world = Worlds::currentWorld();
                 timerSeconds = secondsRoundedUp(catalogue->GetCampaignMissionTimeLimit(world, campaignMissionID, 1));
                 hard = catalogue->GetCampaignMissionTimeLimit(world, campaignMissionID, 2);
                 veryHard = catalogue->GetCampaignMissionTimeLimit(world, campaignMissionID, 3);
@@ -153,11 +154,11 @@ void LevelFlowManager::LevelSelected(int campaignMissionID, int levelIndex) {
 }
 
 void LevelFlowManager::CheckForTutorials() {
-    if (!Utils::isAnyCampaignWorld()) return;
+    if (!Worlds::isAnyCampaignWorld()) return;
     if (shouldShowFirstLevelGuide()) {
         // Closing the guide resumes play and starts the hint.
         ShowFirstLevelGuide();
-        PlayRequests::PausePlay(Utils::isCampaginRunwayWorld());
+        PlayRequests::PausePlay(Worlds::isCampaginRunwayWorld());
     } else if (tutorialCorrectColorsNumOfBlinks() > 0) {
         PlayRequests::ShowTutorial();
     }
@@ -169,18 +170,18 @@ void LevelFlowManager::ShowFirstLevelGuide() { FlowScreens::get().OpenGuidePopup
 
 void LevelFlowManager::OpenLevelOptionsClicked() {
     if (FlowScreens::get().anyLevelPopupsOpened()) return;
-    PlayRequests::PausePlay(Utils::isCampaginRunwayWorld());
+    PlayRequests::PausePlay(Worlds::isCampaginRunwayWorld());
     FlowScreens::get().OpenLevelOptionsPopup();
 }
 
 void LevelFlowManager::CloseLevelOptionsClicked() {
-    PlayRequests::ResumePlay(Utils::isCampaginRunwayWorld());
+    PlayRequests::ResumePlay(Worlds::isCampaginRunwayWorld());
     FlowScreens::get().CloseLevelOptionsPopup();
 }
 
 void LevelFlowManager::LevelTimeEnded() {
     // My Levels have no time to lose against: play goes on.
-    if (Utils::isCustomWorld()) return;
+    if (Worlds::isCustomWorld()) return;
     LevelFailed(FailureReason::TIME_UP);
 }
 
@@ -199,7 +200,7 @@ void LevelFlowManager::LevelFailed(const std::string& reason) {
 void LevelFlowManager::MissionRetryConfirmed() {
     const int mission = p_currentCampaignMissionID;
     int index = p_currentCampaignLevelIndex;
-    if (Utils::isCampaignOneTouchWorld()) {
+    if (Worlds::isCampaignOneTouchWorld()) {
         // With time left the failed level is played again within the running timer;
         // with none the whole mission starts over with a fresh one.
         const bool removeBars = PlayRequests::timerSecondsLeft() < 1;
@@ -219,13 +220,13 @@ void LevelFlowManager::SkipLevelClicked() { PlayRequests::LevelCompleted(0); }
 void LevelFlowManager::LevelCompleted(std::int64_t goalBestValue) {
     const std::int64_t v = goalBestValue;
     const int m = p_currentCampaignMissionID;
-    const std::string w = Utils::currentWorld();
+    const std::string w = Worlds::currentWorld();
     LevelCreator* catalogue = LevelCreator::instance();
     PlayerData* progress = player();
-    const bool campaign = Utils::isAnyCampaignWorld();
-    const bool runway = Utils::isCampaginRunwayWorld();
-    const bool custom = Utils::isCustomWorld();
-    const bool endless = Utils::isEndlessWorld();
+    const bool campaign = Worlds::isAnyCampaignWorld();
+    const bool runway = Worlds::isCampaginRunwayWorld();
+    const bool custom = Worlds::isCustomWorld();
+    const bool endless = Worlds::isEndlessWorld();
 
     const bool last = catalogue && catalogue->IsLastLevelInSeries(m, p_currentLevelID);
     FlowScreens::get().PlaySound(FlowSound::LEVEL_COMPLETE);
@@ -301,7 +302,7 @@ void LevelFlowManager::ContinueToNextLevelInCampaign() {
 void LevelFlowManager::AutoCompleteCurrentMission() {
     PlayerData* progress = player();
     if (!progress) return;
-    const std::string world = Utils::currentWorld();
+    const std::string world = Worlds::currentWorld();
     const int mission = progress->GetFirstIncompleteCampaignMissionID(world);
     progress->CampaignMissionCompleted(world, mission, 1, 123000);
     FlowScreens::get().HideCampaign();
@@ -314,7 +315,7 @@ void LevelFlowManager::RemoveLevel(bool isContinuingToNextLevelInSeries, bool re
     FlowScreens::get().CloseLevelFailedPopup();
     FlowScreens::get().CloseSaveEditorLevelPopup();
     if (!isContinuingToNextLevelInSeries && removeTopAndBottomBars) {
-        if (!Utils::isCampaginRunwayWorld()) FlowScreens::get().DeactivateBottomBarTimer();
+        if (!Worlds::isCampaginRunwayWorld()) FlowScreens::get().DeactivateBottomBarTimer();
         FlowScreens::get().HideTopAndBottomBars();
     }
     PlayRequests::RemoveLevel();
@@ -336,7 +337,7 @@ void LevelFlowManager::ResetCurrentCampaignMissionData() {
 void LevelFlowManager::FireLevelCompletionAnalytics(int difficulty, std::int64_t goalBestValue) {
     AnalyticsManager* analytics = AnalyticsManager::instance();
     if (!analytics) return;
-    const std::string world = Utils::currentWorld();
+    const std::string world = Worlds::currentWorld();
     if (world == LevelCreator::WORLD_CAMPAIGN_REGULAR)
         analytics->CompletedCampaignRegularLevel(p_currentLevelID, difficulty, goalBestValue);
     else if (world == LevelCreator::WORLD_CAMPAIGN_ONE_TOUCH)
@@ -352,7 +353,7 @@ void LevelFlowManager::FireLevelCompletionAnalytics(int difficulty, std::int64_t
 void LevelFlowManager::FireMissionCompletionAnalytics(int difficulty, std::int64_t goalBestValue) {
     AnalyticsManager* analytics = AnalyticsManager::instance();
     if (!analytics) return;
-    const std::string world = Utils::currentWorld();
+    const std::string world = Worlds::currentWorld();
     const int mission = p_currentCampaignMissionID;
     if (world == LevelCreator::WORLD_CAMPAIGN_REGULAR)
         analytics->CompletedCampaignRegularMission(mission, difficulty, goalBestValue);

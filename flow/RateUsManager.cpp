@@ -1,3 +1,4 @@
+#include "content/Worlds.h"
 #include "flow/RateUsManager.h"
 
 #include "content/LevelCreator.h"
@@ -34,7 +35,7 @@ void reportReview(int score, bool wentToStore) {
 bool RateUsManager::canShowGameReview() { return !storeLink().empty(); }
 
 bool RateUsManager::shouldShowGameReview() {
-    if (!canShowGameReview() || !Utils::isCampaignRegularWorld()) return false;
+    if (!canShowGameReview() || !Worlds::isCampaignRegularWorld()) return false;
     const RemoteConfigManager* config = RemoteConfigManager::instance();
     const LevelFlowManager* levelFlow = LevelFlowManager::instance();
     const PlayerData* player = Utils::playerData();
@@ -59,6 +60,6 @@ void RateUsManager::UserDeclined(int score, bool thankForFeedback) {
     if (!thankForFeedback) return;
     FlowScreens::get().OpenConfirmationPopup(ConfirmationKind::THANK_YOU_FOR_FEEDBACK);
     // The next mission has started under the thanks: its clock waits for them to be closed.
-    if (PlayRequests::isLevelActive() && !Utils::isWorldNotSet())
-        PlayRequests::PausePlay(Utils::isCampaginRunwayWorld());
+    if (PlayRequests::isLevelActive() && !Worlds::isWorldNotSet())
+        PlayRequests::PausePlay(Worlds::isCampaginRunwayWorld());
 }

@@ -3,50 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "content/LevelCreator.h"
-#include "flow/EditorFlowManager.h"
 #include "flow/GameFlowManager.h"
 #include "platform/Clock.h"
-
-std::string Utils::currentWorld() {
-    // Before the game flow exists nothing is being played.
-    auto* flow = GameFlowManager::instance();
-    return flow ? flow->currentWorld() : LevelCreator::WORLD_NONE;
-}
-
-bool Utils::isWorldNotSet() { return currentWorld() == LevelCreator::WORLD_NONE; }
-bool Utils::isAnyWorldSet() { return !isWorldNotSet(); }
-bool Utils::isCampaignRegularWorld() { return currentWorld() == LevelCreator::WORLD_CAMPAIGN_REGULAR; }
-bool Utils::isCampaignOneTouchWorld() { return currentWorld() == LevelCreator::WORLD_CAMPAIGN_ONE_TOUCH; }
-bool Utils::isCampaignMixedWorld() { return currentWorld() == LevelCreator::WORLD_CAMPAIGN_MIXED; }
-bool Utils::isCampaignReverseWorld() { return currentWorld() == LevelCreator::WORLD_CAMPAIGN_REVERSE; }
-bool Utils::isCampaginRunwayWorld() { return currentWorld() == LevelCreator::WORLD_CAMPAIGN_RUNWAY; }
-
-bool Utils::isAnyCampaignWorld() {
-    const std::string world = currentWorld();
-    for (const auto& w : campaignWorlds())
-        if (w == world) return true;
-    return false;
-}
-
-bool Utils::isEndlessWorld() { return currentWorld() == LevelCreator::WORLD_ENDLESS; }
-bool Utils::isCustomWorld() { return currentWorld() == LevelCreator::WORLD_CUSTOM; }
-bool Utils::isEditorWorld() { return currentWorld() == LevelCreator::WORLD_EDITOR; }
-bool Utils::fillAll() { return isCampaignReverseWorld(); }
-
-bool Utils::useGems() {
-    if (isEditorWorld()) {
-        auto* editor = EditorFlowManager::instance();
-        return editor && editor->useGemsInEditor();
-    }
-    return isCampaignReverseWorld();
-}
-
-std::vector<std::string> Utils::campaignWorlds() {
-    return {LevelCreator::WORLD_CAMPAIGN_REGULAR, LevelCreator::WORLD_CAMPAIGN_ONE_TOUCH,
-            LevelCreator::WORLD_CAMPAIGN_REVERSE, LevelCreator::WORLD_CAMPAIGN_RUNWAY,
-            LevelCreator::WORLD_CAMPAIGN_MIXED};
-}
 
 PlayerData* Utils::playerData() {
     auto* flow = GameFlowManager::instance();

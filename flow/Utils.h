@@ -1,6 +1,6 @@
 #pragma once
-// Shared helpers: which world is being played, the campaign world order, wall-clock time
-// and its display, and small vector maths for the interface effects.
+// Shared helpers: the player data, wall-clock time and its display, and small vector maths
+// for the interface effects.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,27 +23,7 @@ public:
         int p_column;
     };
 
-    // ---- the current world (read from the game flow at the moment of asking) ----------
-    static std::string currentWorld();
-    static bool isWorldNotSet();
-    static bool isAnyWorldSet();
-    static bool isCampaignRegularWorld();
-    static bool isCampaignOneTouchWorld();
-    static bool isCampaignMixedWorld();
-    static bool isCampaignReverseWorld();
-    static bool isCampaginRunwayWorld();
-    static bool isAnyCampaignWorld();
-    static bool isEndlessWorld();
-    static bool isCustomWorld();
-    static bool isEditorWorld();
-    // The player's fields start fully filled (Gems world).
-    static bool fillAll();
-    // Strokes fill with gems: the Gems world, or the editor with gems chosen.
-    static bool useGems();
-
-    // "campaignRegular", "campaignOneTouch", "campaignReverse", "campaignRunway",
-    // "campaignMixed": a fresh list on every call.
-    static std::vector<std::string> campaignWorlds();
+    // The world predicates live with the world table (content/Worlds.h).
     static PlayerData* playerData();
 
     // ---- time --------------------------------------------------------------------------

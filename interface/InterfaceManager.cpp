@@ -1,3 +1,4 @@
+#include "content/Worlds.h"
 #include "interface/InterfaceManager.h"
 
 #include "play/LevelGameplayManager.h"
@@ -283,7 +284,7 @@ void InterfaceManager::LanguageChanged() {
 
 void InterfaceManager::ShowRegularTopAndBottomBars(int currentLevelIndex, int totalLevels, int timerSeconds,
                                                    int hardMeeleSeconds, int veryHardMeeleSeconds) {
-    if (topBar) topBar->Activate(currentLevelIndex, totalLevels, Utils::isEditorWorld());
+    if (topBar) topBar->Activate(currentLevelIndex, totalLevels, Worlds::isEditorWorld());
     if (levelTimer) levelTimer->Activate(timerSeconds, hardMeeleSeconds, veryHardMeeleSeconds);
     tintBar(topBar);
     tintBar(levelTimer);
@@ -291,7 +292,7 @@ void InterfaceManager::ShowRegularTopAndBottomBars(int currentLevelIndex, int to
 
 void InterfaceManager::ShowRunwayTopAndBottomBars(int currentLevelIndex, int totalLevels, int pointsMax,
                                                   int pointsNormal, int pointsHard, int pointsVeryHard) {
-    if (topBar) topBar->Activate(currentLevelIndex, totalLevels, Utils::isEditorWorld());
+    if (topBar) topBar->Activate(currentLevelIndex, totalLevels, Worlds::isEditorWorld());
     // The points bar runs through the whole series.
     if (currentLevelIndex == 0 && runwayStatus) runwayStatus->Activate(pointsMax, pointsNormal, pointsHard, pointsVeryHard);
     tintBar(topBar);
@@ -429,7 +430,7 @@ void InterfaceManager::OpenLevelCompletePopup() {
     ShowDefaultBlackCover(true);
     if (!popupLevelComplete) return;
     // The data is read now, so a later request before a delayed opening wins.
-    if (Utils::isCampaginRunwayWorld())
+    if (Worlds::isCampaginRunwayWorld())
         popupLevelComplete->ActivateForRunwayMission(levelCompletePopup_difficultyCompleted,
                                                      levelCompletePopup_goalValue, levelCompletePopup_pointsMax,
                                                      levelCompletePopup_showBest);

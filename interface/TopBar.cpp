@@ -1,3 +1,4 @@
+#include "content/Worlds.h"
 #include "interface/TopBar.h"
 
 #include <string>
@@ -55,12 +56,12 @@ void TopBar::Activate(int currentLevelIndex, int totalLevels, bool isEditor) {
     setShown(SoundButton, !isEditor);
     BounceElements(true);
     // The Runway board slides up under the bar; elsewhere nothing passes beneath it.
-    setShown(BottomShadow, Utils::isCampaginRunwayWorld());
+    setShown(BottomShadow, Worlds::isCampaginRunwayWorld());
 }
 
 void TopBar::SetCurrentLevelText(int currentLevelIndex, int totalLevels) {
     if (!CurrentLevelText) return;
-    if (Utils::isEditorWorld()) {
+    if (Worlds::isEditorWorld()) {
         CurrentLevelText->text = text(LanguageManager::TITLE_EDITOR);
         return;
     }

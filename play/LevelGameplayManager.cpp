@@ -1,3 +1,4 @@
+#include "content/Worlds.h"
 #include "play/LevelGameplayManager.h"
 
 #include "board/ColorField.h"
@@ -68,7 +69,7 @@ void LevelGameplayManager::CreateLevel(bool isDisabled_) {
     if (auto* theme = LevelColorsAndBackgroundsDisplayer::instance()) theme->SetUpLevelTheme();
 
     UnsubscribeCountdownOver();
-    if (!Utils::isCampaginRunwayWorld()) {
+    if (!Worlds::isCampaginRunwayWorld()) {
         auto* ui = InterfaceManager::instance();
         if (ui && ui->levelTimer) p_countdownOver = ui->levelTimer->CountdownOver.connect([this] { CountdownOver(); });
     }
@@ -86,7 +87,7 @@ void LevelGameplayManager::CreateLevel(bool isDisabled_) {
         platform::Log::error("no level data for level " + std::to_string(PlayFlowLink::CurrentLevelID()));
         return;
     }
-    auto fields = ColorFieldsCreator().GetLevelColorFields(*level, blankColor, Utils::isCampaignMixedWorld());
+    auto fields = ColorFieldsCreator().GetLevelColorFields(*level, blankColor, Worlds::isCampaignMixedWorld());
     if (!fields || fields->empty()) {
         platform::Log::error("unsupported mirror type");
         return;
@@ -143,7 +144,7 @@ void LevelGameplayManager::CheckForLevelCompletion() {
     }
     auto* checker = LevelProgressChecker::instance();
     if (!checker || !checker->didCompleteLevel()) return;
-    if (Utils::isCampaginRunwayWorld()) {
+    if (Worlds::isCampaginRunwayWorld()) {
         if (auto* runway = RunwayManager::instance()) runway->AllRemainingTilesFilledCorrectly();
         return;
     }
@@ -155,7 +156,7 @@ void LevelGameplayManager::LevelCompleted(int pointsEarned) {
     isDisabled = true;
     MouseUp(false);
     std::int64_t result = pointsEarned;
-    if (!Utils::isCampaginRunwayWorld()) {
+    if (!Worlds::isCampaginRunwayWorld()) {
         if (auto* theme = LevelColorsAndBackgroundsDisplayer::instance()) theme->StartWhiteCoversAnimation();
         for (ColorField* field : colorFields) field->ActivateVictoryAnimation();
         auto* ui = InterfaceManager::instance();
@@ -236,7 +237,7 @@ std::string LevelGameplayManager::GetCorrectColor(int colorFieldID, int row, int
 
 void LevelGameplayManager::MouseHandler() {
     using platform::Input;
-    if (Utils::isWorldNotSet()) {
+    if (Worlds::isWorldNotSet()) {
         MouseUp(false);
         return;
     }
@@ -295,7 +296,7 @@ void LevelGameplayManager::FlushMouseColliderContacts() { platform::Collider2D::
 void LevelGameplayManager::MouseUp(bool checkForOneTouchFail) {
     mouseDown = false;
     if (auto* ui = InterfaceManager::instance()) ui->DeactivateMouseCollider();
-    if (checkForOneTouchFail && atLeastOneTileTouched && Utils::isCampaignOneTouchWorld())
+    if (checkForOneTouchFail && atLeastOneTileTouched && Worlds::isCampaignOneTouchWorld())
         OneTouchFailed("oneTouchFingerUp");
 }
 
@@ -303,7 +304,7 @@ void LevelGameplayManager::TileTouched(int colorFieldID, int row, int column) {
     if (levelCompleted) return;
     auto* checker = LevelProgressChecker::instance();
     if (!checker) return;
-    if (Utils::isCampaignMixedWorld() && checker->IsTileLocked(colorFieldID, row, column)) return;
+    if (Worlds::isCampaignMixedWorld() && checker->IsTileLocked(colorFieldID, row, column)) return;
     if (colorFieldID < 0 || colorFieldID >= static_cast<int>(colorFields.size())) return;
     Tile* tile = colorFields[static_cast<size_t>(colorFieldID)]->GetTileInRowColumn(row, column);
     if (!tile) return;
@@ -333,7 +334,7 @@ void LevelGameplayManager::TileTouched(int colorFieldID, int row, int column) {
         }
     } else if (code == ColorsDB::COLOR_TYPE_BLANK) {
         SetPlayerSelectedColor(colorFieldID, row, column,
-                               Utils::useGems() ? ColorsDB::COLOR_TYPE_FILL_GEM : ColorsDB::COLOR_TYPE_FILL);
+                               Worlds::useGems() ? ColorsDB::COLOR_TYPE_FILL_GEM : ColorsDB::COLOR_TYPE_FILL);
         colored = true;
     } else {
         return;
@@ -348,9 +349,9 @@ void LevelGameplayManager::TileTouched(int colorFieldID, int row, int column) {
     // Taken now: a completion may hand the board over to the level flow.
     const Vec2 screen = ScreenPositionOf(*tile);
 
-    if (Utils::isEditorWorld())
+    if (Worlds::isEditorWorld())
         UpdateInactiveColorFieldsInEditor(row, column, color, fillMask, gem);
-    else if (Utils::isCampaignOneTouchWorld() && newCode != GetCorrectColor(colorFieldID, row, column))
+    else if (Worlds::isCampaignOneTouchWorld() && newCode != GetCorrectColor(colorFieldID, row, column))
         OneTouchFailed("oneTouchWrongTile");
     else
         CheckForLevelCompletion();
@@ -376,7 +377,7 @@ void LevelGameplayManager::OneTouchFailed(const std::string& reason) {
 }
 
 void LevelGameplayManager::CountdownOver() {
-    if (!Utils::isCustomWorld()) isDisabled = true;
+    if (!Worlds::isCustomWorld()) isDisabled = true;
     PlayFlowLink::LevelTimeEnded();
 }
 
@@ -388,8 +389,8 @@ void LevelGameplayManager::ResetColorFields() {
 }
 
 void LevelGameplayManager::ResetActiveColorFields() {
-    const bool fillAll = Utils::fillAll();
-    const bool gems = Utils::useGems();
+    const bool fillAll = Worlds::fillAll();
+    const bool gems = Worlds::useGems();
     for (size_t f = 0; f + 1 < colorFields.size(); ++f)
         for (const auto& line : colorFields[f]->tiles)
             for (Tile* tile : line) {

@@ -1,3 +1,4 @@
+#include "content/Worlds.h"
 #include "play/LevelProgressChecker.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@
 namespace {
 
 // Fields the player works on: every field in the Jungle world, all but the answer elsewhere.
-int PlayerFieldCount(int fieldCount) { return Utils::isCampaignMixedWorld() ? fieldCount : fieldCount - 1; }
+int PlayerFieldCount(int fieldCount) { return Worlds::isCampaignMixedWorld() ? fieldCount : fieldCount - 1; }
 
 template <class Grid>
 bool InGrid(const Grid& grid, int row, int column) {
@@ -30,8 +31,8 @@ void LevelProgressChecker::ResetCorrectColors(int totalRows, int totalColumns) {
     playerSelectedColors.clear();
     const auto& fields = colorFields();
     const int players = PlayerFieldCount(static_cast<int>(fields.size()));
-    const bool fillAll = Utils::fillAll();
-    const std::string& startFill = Utils::useGems() ? ColorsDB::COLOR_TYPE_FILL_GEM : ColorsDB::COLOR_TYPE_FILL;
+    const bool fillAll = Worlds::fillAll();
+    const std::string& startFill = Worlds::useGems() ? ColorsDB::COLOR_TYPE_FILL_GEM : ColorsDB::COLOR_TYPE_FILL;
     for (int i = 0; i < players; ++i) {
         auto& grid = playerSelectedColors.emplace_back();
         const ColorField* field = fields[static_cast<size_t>(i)];
@@ -67,7 +68,7 @@ void LevelProgressChecker::UpdateSpecificCorrectColor(int row, int column) {
     correctColorTypes[static_cast<size_t>(row)][static_cast<size_t>(column)] = code;
     const auto& fields = colorFields();
     const int n = static_cast<int>(fields.size());
-    if (!Utils::isCampaignMixedWorld()) {
+    if (!Worlds::isCampaignMixedWorld()) {
         for (int f = 0; f < n; ++f)
             if (IsAnswersColorField(f))
                 fields[static_cast<size_t>(f)]->ColorTile(row, column, GetColorByType(code), fillMask, false,
@@ -85,7 +86,7 @@ void LevelProgressChecker::UpdateSpecificCorrectColor(int row, int column) {
 bool LevelProgressChecker::IsAnswersColorField(int fieldID) const {
     const int n = static_cast<int>(colorFields().size());
     if (fieldID == n - 1) return true;
-    return Utils::isEditorWorld() && fieldID > 0;
+    return Worlds::isEditorWorld() && fieldID > 0;
 }
 
 bool LevelProgressChecker::IsPlayerSelectionCorrect(int colorFieldID, int row, int column) const {
@@ -95,7 +96,7 @@ bool LevelProgressChecker::IsPlayerSelectionCorrect(int colorFieldID, int row, i
 void LevelProgressChecker::ResetLockedTiles() {
     // Outside Jungle nothing is locked: a grid left from the last Jungle level must not linger.
     lockedTilesInColorFields.clear();
-    if (!Utils::isCampaignMixedWorld()) return;
+    if (!Worlds::isCampaignMixedWorld()) return;
     const LevelDataPtr level = currentLevelData();
     for (size_t f = 0; f < colorFields().size(); ++f) {
         auto& grid = lockedTilesInColorFields.emplace_back();
@@ -111,7 +112,7 @@ bool LevelProgressChecker::IsTileLocked(int colorFieldID, int row, int column) c
 }
 
 int LevelProgressChecker::GetRemainingFilledTilesFromLine(int line) const {
-    if (!Utils::isCampaginRunwayWorld()) platform::Log::error("function is for runway only");
+    if (!Worlds::isCampaginRunwayWorld()) platform::Log::error("function is for runway only");
     const LevelDataPtr level = currentLevelData();
     if (!level) return 0;
     const bool linesAreColumns = level->mirrorsType() == LevelData::MIRRORS_TYPE_1_HORIZONTAL;
@@ -128,7 +129,7 @@ int LevelProgressChecker::GetRemainingFilledTilesFromLine(int line) const {
 
 void LevelProgressChecker::ShowCorrectColors() {
     const auto& fields = colorFields();
-    const bool editor = Utils::isEditorWorld();
+    const bool editor = Worlds::isEditorWorld();
     const int players = editor ? 1 : PlayerFieldCount(static_cast<int>(fields.size()));
     if (players <= 0 || fields.empty()) return;
     auto* theme = LevelColorsAndBackgroundsDisplayer::instance();
@@ -151,7 +152,7 @@ bool LevelProgressChecker::didCompleteLevel() const {
     const auto& fields = colorFields();
     const int players = PlayerFieldCount(static_cast<int>(fields.size()));
     if (players <= 0) return true;
-    const bool runway = Utils::isCampaginRunwayWorld();
+    const bool runway = Worlds::isCampaginRunwayWorld();
     for (int i = 0; i < players; ++i) {
         for (size_t r = 0; r < correctColorTypes.size(); ++r)
             for (size_t c = 0; c < correctColorTypes[r].size(); ++c) {

@@ -1,3 +1,4 @@
+#include "content/Worlds.h"
 #include "play/LevelScaleAndBordersManager.h"
 
 #include <algorithm>
@@ -148,14 +149,14 @@ float LevelScaleAndBordersManager::colorFieldsHolderScale() const {
 float LevelScaleAndBordersManager::runwayBottomBorderScreenYPos() const { return std::ceil(150.0f * Ratio()); }
 
 float LevelScaleAndBordersManager::runwayDistanceFromInitialEntry() const {
-    if (!Utils::isCampaginRunwayWorld()) platform::Log::error("function should run only in runway world");
+    if (!Worlds::isCampaginRunwayWorld()) platform::Log::error("function should run only in runway world");
     const Tile* first = FirstTileOfFieldZero();
     const float tileY = first && first->node() ? first->node()->position().y : 0;
     return tileY - (gameAreaCenterViewWorldPosition().y + 0.15f * gameAreaHeight());
 }
 
 float LevelScaleAndBordersManager::runwayDistanceFromFullExit() const {
-    if (!Utils::isCampaginRunwayWorld()) platform::Log::error("function should run only in runway world");
+    if (!Worlds::isCampaginRunwayWorld()) platform::Log::error("function should run only in runway world");
     const Tile* last = LastTileOfFieldZero();
     const float tileY = last && last->node() ? last->node()->position().y : 0;
     return tileY - (gameAreaBottomRightCornerWorldPos().y - 0.1f * gameAreaHeight());
@@ -211,7 +212,7 @@ float LevelScaleAndBordersManager::GetColorFieldsHolderScale(const std::string& 
     const float rw = maxScreenWidth > 0 ? levelScreenWidth / maxScreenWidth : 0;
     const float rh = maxScreenHeight > 0 ? levelScreenHeight / maxScreenHeight : 0;
     float r = std::max(rw, rh);
-    if (Utils::isCampaginRunwayWorld()) r = mirrorType == LevelData::MIRRORS_TYPE_1_HORIZONTAL ? rh : rw;
+    if (Worlds::isCampaginRunwayWorld()) r = mirrorType == LevelData::MIRRORS_TYPE_1_HORIZONTAL ? rh : rw;
     return r > 0 ? 1.0f / r : 1.0f;
 }
 
@@ -235,7 +236,7 @@ void LevelScaleAndBordersManager::SetLevelDimentionsPositionsAndBorders(const st
     const float scale = GetColorFieldsHolderScale(mirrorType, sMax.x - sMin.x, maxWidth, sMax.y - sMin.y, maxHeight);
     colorFieldsHolder->setLocalScale({scale, scale, 1});
 
-    const bool runway = Utils::isCampaginRunwayWorld();
+    const bool runway = Worlds::isCampaginRunwayWorld();
     const float anchoredY = GetLevelAnchoredYPos();
     float x = 0;
     if (runway && mirrorType == LevelData::MIRRORS_TYPE_1_HORIZONTAL) x = gameAreaCenterViewWorldPosition().x;
@@ -360,7 +361,7 @@ void LevelScaleAndBordersManager::ShowMirrors(float levelWorldWidth, float level
 }
 
 void LevelScaleAndBordersManager::ShowRunwayPathArrows(Vec3 position) {
-    if (!runwayPathArrows || !Utils::isCampaginRunwayWorld()) return;
+    if (!runwayPathArrows || !Worlds::isCampaginRunwayWorld()) return;
     runwayPathArrows->setPosition({0, position.y, runwayPathArrows->position().z});
     const float inverse = 1.0f / colorFieldsHolderScale();
     runwayPathArrows->setLocalScale({inverse, inverse, runwayPathArrows->localScale().z});
@@ -368,7 +369,7 @@ void LevelScaleAndBordersManager::ShowRunwayPathArrows(Vec3 position) {
 }
 
 void LevelScaleAndBordersManager::ShowRunwayFinishLine(const std::string& tileType, Vec3 position) {
-    if (!Utils::isCampaginRunwayWorld()) return;
+    if (!Worlds::isCampaginRunwayWorld()) return;
     platform::Node* chosen = runwayFinishLineSquares;
     if (tileType == TileTypes::TYPE_TRIANGLE)
         chosen = runwayFinishLineTriangles;
@@ -385,7 +386,7 @@ void LevelScaleAndBordersManager::ShowRunwayFinishLine(const std::string& tileTy
 
 void LevelScaleAndBordersManager::ShowRunwayBottomLine() {
     if (!runwayBottomLine) return;
-    if (!Utils::isCampaginRunwayWorld()) {
+    if (!Worlds::isCampaginRunwayWorld()) {
         SetShown(runwayBottomLine, false);
         return;
     }

@@ -1,3 +1,4 @@
+#include "content/Worlds.h"
 #include "play/LevelTimer.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ void LevelTimer::Activate(int timerSeconds, int hardMeeleSeconds_, int veryHardM
         DeactivateTimer(true);
     else
         ActivateTimer(timerSeconds, hardMeeleSeconds_, veryHardMeeleSeconds_);
-    if (Utils::isEditorWorld()) {
+    if (Worlds::isEditorWorld()) {
         SetShown(HardStars, false);
         SetShown(VeryHardStars, false);
         SetShown(HardSeparator, false);
@@ -92,7 +93,7 @@ void LevelTimer::ActivateTimer(int timerSeconds, int hardMeeleSeconds_, int very
 
 void LevelTimer::update() {
     // A resized window or a turned phone moves the bar; its marks follow at once.
-    if (timerActive && !Utils::isEditorWorld() &&
+    if (timerActive && !Worlds::isEditorWorld() &&
         (platform::Screen::width() != marksScreenWidth || platform::Screen::height() != marksScreenHeight))
         PositionDifficultyStars(marksTimerSeconds);
     TimerUpdateHandler();

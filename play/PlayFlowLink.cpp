@@ -1,3 +1,4 @@
+#include "content/Worlds.h"
 #include "play/PlayFlowLink.h"
 
 #include "content/LevelCreator.h"
@@ -65,8 +66,8 @@ LevelDataPtr PlayFlowLink::CurrentLevelData() {
 LevelDataPtr PlayFlowLink::CatalogueLevelData() {
     auto* catalogue = LevelCreator::instance();
     if (!catalogue) return nullptr;
-    if (Utils::isEditorWorld()) return catalogue->editorLevelData();
-    return catalogue->GetLevelData(Utils::currentWorld(), CurrentLevelID());
+    if (Worlds::isEditorWorld()) return catalogue->editorLevelData();
+    return catalogue->GetLevelData(Worlds::currentWorld(), CurrentLevelID());
 }
 
 platform::Color PlayFlowLink::FillColor() {

@@ -1,3 +1,4 @@
+#include "content/Worlds.h"
 #include "play/RunwayManager.h"
 
 #include "board/ColorField.h"
@@ -90,7 +91,7 @@ void RunwayManager::SetSpeed() {
 
 void RunwayManager::RunwayMovementHandler() {
     auto* gameplay = LevelGameplayManager::instance();
-    if (!gameplay || !gameplay->isLevelActive || runwayPaused || !runwayActive || !Utils::isCampaginRunwayWorld())
+    if (!gameplay || !gameplay->isLevelActive || runwayPaused || !runwayActive || !Worlds::isCampaginRunwayWorld())
         return;
     SpeedChangesHandler();
     if (!runwayActive) return;

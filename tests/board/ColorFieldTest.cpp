@@ -10,6 +10,7 @@
 #include "board/ColorFieldsCreator.h"
 #include "board/FieldGeometry.h"
 #include "board/Tile.h"
+#include "tests/support/WorldChoice.h"
 #include "content/ColorsDB.h"
 #include "content/LevelCreator.h"
 #include "content/LevelData.h"
@@ -39,7 +40,6 @@ protected:
         Clock::install(clock);
         Engine::reset();
         world = LevelCreator::WORLD_CAMPAIGN_REGULAR;
-        LevelCreator::setCurrentWorldProvider([this] { return world; });
         holder = Node::create("ColorFieldsHolder");
         BoardContext ctx;
         ctx.gemColor = [] { return std::string("red"); };
@@ -51,7 +51,6 @@ protected:
         for (auto& f : fields) f->RemoveMe();
         fields.clear();
         BoardContext::reset();
-        LevelCreator::setCurrentWorldProvider({});
         Engine::reset();
     }
     void frame(int ms) {
@@ -82,7 +81,7 @@ protected:
         return {};
     }
     std::shared_ptr<ManualClock> clock;
-    std::string world;
+    WorldChoice world;
     Node* holder = nullptr;
     std::vector<std::unique_ptr<ColorField>> fields;
 };

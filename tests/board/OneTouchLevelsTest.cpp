@@ -54,12 +54,12 @@ TEST(OneTouchLevels, EachCanBeDrawnInOneStroke) {
     auto clock = std::make_shared<platform::ManualClock>();
     platform::Clock::install(clock);
     platform::Engine::reset();
-    LevelCreator::setCurrentWorldProvider([] { return LevelCreator::WORLD_CAMPAIGN_ONE_TOUCH; });
+    Worlds::Enter(LevelCreator::WORLD_CAMPAIGN_ONE_TOUCH);
     auto* creator = platform::Node::create("LevelCreator")->addComponent<LevelCreator>();
     creator->Initiate();
     const auto& levels = creator->levelsData(LevelCreator::WORLD_CAMPAIGN_ONE_TOUCH);
     if (levels.empty()) {
-        LevelCreator::setCurrentWorldProvider({});
+        Worlds::Enter(Worlds::NONE);
         platform::Engine::reset();
         GTEST_SKIP() << "no One Touch levels in the catalogue";
     }
@@ -69,7 +69,7 @@ TEST(OneTouchLevels, EachCanBeDrawnInOneStroke) {
                                      << level->tileType() << " " << level->rows() << "x" << level->columns()
                                      << "): " << problem;
     }
-    LevelCreator::setCurrentWorldProvider({});
+    Worlds::Enter(Worlds::NONE);
     platform::Engine::reset();
 }
 

@@ -13,6 +13,7 @@
 #include "content/LevelCreator.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
+#include "tests/support/WorldChoice.h"
 
 namespace content_test {
 
@@ -139,7 +140,6 @@ class CatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Engine::reset();
-        LevelCreator::setCurrentWorldProvider([this] { return world; });
         LevelCreator::setSavedLevelProvider([this](int index) -> std::optional<LevelCreator::SavedLevelSource> {
             if (index < 0 || index >= static_cast<int>(saved.size())) return std::nullopt;
             return saved[index];
@@ -147,7 +147,6 @@ protected:
         catalogue = platform::Node::create("LevelCreator")->addComponent<LevelCreator>();
     }
     void TearDown() override {
-        LevelCreator::setCurrentWorldProvider({});
         LevelCreator::setSavedLevelProvider({});
         platform::Engine::reset();
     }
@@ -195,7 +194,7 @@ protected:
         return out;
     }
 
-    std::string world = LevelCreator::WORLD_NONE;
+    WorldChoice world;
     std::vector<LevelCreator::SavedLevelSource> saved;
     LevelCreator* catalogue = nullptr;
 };

@@ -1,5 +1,6 @@
 // The editor and My Levels: building the blank level, saving the drawing, deleting,
 // playing one level or all of them, and saved levels that no longer read as levels.
+#include "content/Worlds.h"
 #include "content/LevelCreator.h"
 #include "flow/EditorFlowManager.h"
 #include "flow/GameFlowManager.h"
@@ -32,7 +33,7 @@ TEST_F(EditorMyLevelsTest, TheEditorBuildsABlankLevelWithoutTimerAndGuidesUntilA
     ClearTrace();
     editor().CreateEditorLevel(5, 6, "square", "1vertical", true);
     EXPECT_EQ(game().currentWorld(), LevelCreator::WORLD_EDITOR);
-    EXPECT_TRUE(Utils::useGems());
+    EXPECT_TRUE(Worlds::useGems());
     EXPECT_TRUE(Asked("ShowRegularTopAndBottomBars -1 -1 0 0 0"));
     EXPECT_LT(IndexOf("PrepareForLevel false false false false"), IndexOf("CreateLevel false"));
     EXPECT_TRUE(Asked("OpenGuidePopup firstEditorEntry 0"));
@@ -54,7 +55,7 @@ TEST_F(EditorMyLevelsTest, TheEditorBuildsABlankLevelWithoutTimerAndGuidesUntilA
     ClearTrace();
     editor().EditorSaveConfirmed("");
     editor().CreateEditorLevel(5, 6, "square", "1vertical", false);
-    EXPECT_FALSE(Utils::useGems());
+    EXPECT_FALSE(Worlds::useGems());
     EXPECT_EQ(Count("OpenGuidePopup firstEditorEntry 0"), 0) << "a level is saved now";
     editor().EditorSaveConfirmed("");
     ASSERT_EQ(player().savedLevelsData().size(), 2u);

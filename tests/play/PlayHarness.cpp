@@ -1,3 +1,4 @@
+#include "content/Worlds.h"
 #include "tests/play/PlayHarness.h"
 
 #include <algorithm>
@@ -137,7 +138,6 @@ PlayHarness::PlayHarness(int width, int height) : p_width(width), p_height(heigh
         Rect(timerRect->node(), "VeryHardSeparator", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {4, 40});
     ui->levelTimer = timer;
 
-    LevelCreator::setCurrentWorldProvider([] { return Utils::currentWorld(); });
     fill = ColorsDB::FILL_PURPLE;
     blank = ColorsDB::BLANK_PURPLE;
     PlayFlowLink link;
@@ -164,7 +164,6 @@ PlayHarness::~PlayHarness() {
     Input::reset();
     PlayFlowLink::reset();
     BoardContext::reset();
-    LevelCreator::setCurrentWorldProvider({});
     Screen::set(1080, 1920);
     Fonts::install(nullptr);
 }
@@ -174,7 +173,7 @@ void PlayHarness::SetWorld(const std::string& world) { gameFlow->SetCurrentWorld
 void PlayHarness::UseLevel(const std::string& mirrorType, const std::string& tileType, const std::string& raw) {
     p_level = std::make_shared<LevelData>();
     p_level->SetData("", mirrorType, tileType, false, raw);
-    if (Utils::isEditorWorld()) {
+    if (Worlds::isEditorWorld()) {
         // The editor plays the catalogue's editor record: a blank drawing of this shape.
         catalogue->CreateEditorBlankLevel(p_level->rows(), p_level->columns(), tileType, mirrorType);
         p_level = nullptr;

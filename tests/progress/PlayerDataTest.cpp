@@ -249,7 +249,7 @@ protected:
     void SetUp() override {
         PlayerDataTest::SetUp();
         platform::Engine::reset();
-        LevelCreator::setCurrentWorldProvider([] { return REGULAR; });
+        Worlds::Enter(REGULAR);
         creator = platform::Node::create("LevelCreator")->addComponent<LevelCreator>();
         // A small Basic catalogue of every category and tile type; the other worlds stay empty.
         creator->Initiate([](LevelCreator& c) {
@@ -273,7 +273,7 @@ protected:
     }
     void TearDown() override {
         platform::Engine::reset();
-        LevelCreator::setCurrentWorldProvider(nullptr);
+        Worlds::Enter(Worlds::NONE);
     }
     LevelCreator* creator = nullptr;
     int last = 0;
