@@ -1,4 +1,3 @@
-#include "content/Worlds.h"
 #include "app/Automation.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "board/Tile.h"
 #include "content/LevelCreator.h"
 #include "content/LevelData.h"
+#include "content/Worlds.h"
 #include "platform/ManagerSingleton.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelFlowManager.h"
@@ -218,7 +218,7 @@ json Automation::state() const {
         level["cursor"] = cursor.shown() ? json{{"field", cursor.field()}, {"row", cursor.row()}, {"column", cursor.column()}}
                                          : json(nullptr);
         // Only Jungle locks tiles.
-        if (!Worlds::isCampaignMixedWorld() || pc->lockedTilesInColorFields.empty()) level["locked"] = nullptr;
+        if (!Worlds::current().lockedCells || pc->lockedTilesInColorFields.empty()) level["locked"] = nullptr;
         else level["locked"] = pc->lockedTilesInColorFields;
         s["level"] = level;
     } else {

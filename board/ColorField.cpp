@@ -4,7 +4,7 @@
 #include "board/Tile.h"
 #include "board/TileTemplates.h"
 #include "content/ColorsDB.h"
-#include "content/LevelCreator.h"
+#include "content/Worlds.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -16,7 +16,7 @@ using platform::Vec3;
 
 namespace {
 // Runway builds and re-colours its tiles without the pop: the board is moving anyway.
-bool AnimateTiles() { return LevelCreator::currentWorld() != LevelCreator::WORLD_CAMPAIGN_RUNWAY; }
+bool AnimateTiles() { return Worlds::current().animateTiles; }
 } // namespace
 
 void ColorField::Init(int fieldID, const std::string& tileType_, int totalRows_, int totalColumns_,

@@ -2,6 +2,7 @@
 
 #include "board/FieldGeometry.h"
 #include "content/LevelCreator.h"
+#include "content/Worlds.h"
 #include "platform/Log.h"
 
 using platform::Color;
@@ -49,9 +50,8 @@ ColorFieldsCreator::ColorFieldList ColorFieldsCreator::GetTwoMirrorsColorFields(
 ColorFieldsCreator::ColorFieldList ColorFieldsCreator::CreateFields(const LevelData& level,
                                                                     const std::string& mirrorType, Color blankColor,
                                                                     bool setAllColorFieldsAsInteractable) const {
-    const std::string world = LevelCreator::currentWorld();
-    const bool runway = world == LevelCreator::WORLD_CAMPAIGN_RUNWAY;
-    const bool editor = world == LevelCreator::WORLD_EDITOR;
+    const bool runway = Worlds::isCampaginRunwayWorld();
+    const bool editor = Worlds::current().editing;
     const float step = GetTileSpawnDelayTimeAddon(level);
     const std::vector<std::string> axes = FieldGeometry::FieldAxes(mirrorType, runway);
     ColorFieldList fields;

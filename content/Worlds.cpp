@@ -36,10 +36,13 @@ std::vector<WorldRecord> BuildTable() {
     };
 
     // Campaign worlds in catalogue order.
-    t.push_back(campaign(Worlds::CAMPAIGN_REGULAR, "regular", "CampaignButton"));
+    WorldRecord basic = campaign(Worlds::CAMPAIGN_REGULAR, "regular", "CampaignButton");
+    basic.tutorial = WorldTutorial::Basic;
+    t.push_back(basic);
 
     WorldRecord oneTouch = campaign(Worlds::CAMPAIGN_ONE_TOUCH, "one_touch", "OneTouchButton");
     oneTouch.oneTouchFailures = true;
+    oneTouch.tutorial = WorldTutorial::OneTouch;
     t.push_back(unlockedBy(oneTouch, "feature_cost_one_touch", 1, "featureUnlockedOneTouch", 0.5f));
 
     WorldRecord gems = campaign(Worlds::CAMPAIGN_REVERSE, "reverse", "ReverseButton");
@@ -51,11 +54,13 @@ std::vector<WorldRecord> BuildTable() {
     runway.timer = T::Runway;
     runway.timeUpFails = false;
     runway.animateTiles = false;
+    runway.tutorial = WorldTutorial::Runway;
     runway.analyticsValueName = "completion_points";
     t.push_back(unlockedBy(runway, "feature_cost_runway", 5, "featureUnlockedRunway", 0.3f));
 
     WorldRecord jungle = campaign(Worlds::CAMPAIGN_MIXED, "mixed", "MixedButton");
     jungle.lockedCells = true;
+    jungle.tutorial = WorldTutorial::Basic;
     t.push_back(unlockedBy(jungle, "feature_cost_mixed", 4, "featureUnlockedMixed", 0.3f));
 
     WorldRecord endless;

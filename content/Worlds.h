@@ -25,6 +25,14 @@ enum class WorldTimer {
     Runway,   // the Runway points bar
 };
 
+// How many times the first missions blink the answer at a new player.
+enum class WorldTutorial {
+    None,
+    Basic,    // 5 / 4-3 / 2-1 over missions 1-3, then 4 on a level that brings a new mirror type
+    OneTouch, // 3 / 2-1 over missions 1-2
+    Runway,   // 5 / 4-3 over missions 1-2
+};
+
 struct WorldRecord {
     std::string name;            // the save-file and automation name
     bool campaign = false;       // one of the campaign worlds (missions, stars)
@@ -33,6 +41,7 @@ struct WorldRecord {
     WorldGems gems = WorldGems::Never;
     bool lockedCells = false;    // some cells of every field start locked with their answer
     bool oneTouchFailures = false; // lifting or a wrong cell fails the level
+    WorldTutorial tutorial = WorldTutorial::None;
     bool editing = false;        // painting one field paints them all; no answer to match
     WorldTimer timer = WorldTimer::None;
     bool timeUpFails = false;    // running out of time fails the level

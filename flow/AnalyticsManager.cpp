@@ -11,46 +11,49 @@ void AnalyticsManager::EnteredMainMenu(bool firstTimeInSession) {
     SendCustomEvent("entered_main_menu", {{"first_time_in_session", firstTimeInSession}});
 }
 
+void AnalyticsManager::CompletedWorldMission(const WorldRecord& world, int missionID, int difficulty,
+                                             std::int64_t value) {
+    if (world.analyticsMissionEvent.empty()) return;
+    SendCustomEvent(world.analyticsMissionEvent,
+                    missionParameters("missionid", missionID, difficulty, world.analyticsValueName.c_str(), value));
+}
+
+void AnalyticsManager::CompletedWorldLevel(const WorldRecord& world, int levelID, int difficulty, std::int64_t value) {
+    if (world.analyticsLevelEvent.empty()) return;
+    SendCustomEvent(world.analyticsLevelEvent,
+                    missionParameters("levelid", levelID, difficulty, world.analyticsValueName.c_str(), value));
+}
+
 void AnalyticsManager::CompletedCampaignRegularMission(int missionID, int difficulty, std::int64_t time) {
-    SendCustomEvent("completed_campaign_regular_mission",
-                    missionParameters("missionid", missionID, difficulty, "completion_time", time));
+    if (const WorldRecord* w = Worlds::Find(Worlds::CAMPAIGN_REGULAR)) CompletedWorldMission(*w, missionID, difficulty, time);
 }
 void AnalyticsManager::CompletedCampaignOneTouchMission(int missionID, int difficulty, std::int64_t time) {
-    SendCustomEvent("completed_campaign_one_touch_mission",
-                    missionParameters("missionid", missionID, difficulty, "completion_time", time));
+    if (const WorldRecord* w = Worlds::Find(Worlds::CAMPAIGN_ONE_TOUCH)) CompletedWorldMission(*w, missionID, difficulty, time);
 }
 void AnalyticsManager::CompletedCampaignMixedMission(int missionID, int difficulty, std::int64_t time) {
-    SendCustomEvent("completed_campaign_mixed_mission",
-                    missionParameters("missionid", missionID, difficulty, "completion_time", time));
+    if (const WorldRecord* w = Worlds::Find(Worlds::CAMPAIGN_MIXED)) CompletedWorldMission(*w, missionID, difficulty, time);
 }
 void AnalyticsManager::CompletedCampaignReverseMission(int missionID, int difficulty, std::int64_t time) {
-    SendCustomEvent("completed_campaign_reverse_mission",
-                    missionParameters("missionid", missionID, difficulty, "completion_time", time));
+    if (const WorldRecord* w = Worlds::Find(Worlds::CAMPAIGN_REVERSE)) CompletedWorldMission(*w, missionID, difficulty, time);
 }
 void AnalyticsManager::CompletedCampaignRunwayMission(int missionID, int difficulty, std::int64_t points) {
-    SendCustomEvent("completed_campaign_runway_mission",
-                    missionParameters("missionid", missionID, difficulty, "completion_points", points));
+    if (const WorldRecord* w = Worlds::Find(Worlds::CAMPAIGN_RUNWAY)) CompletedWorldMission(*w, missionID, difficulty, points);
 }
 
 void AnalyticsManager::CompletedCampaignRegularLevel(int levelID, int difficulty, std::int64_t time) {
-    SendCustomEvent("completed_campaign_regular_level",
-                    missionParameters("levelid", levelID, difficulty, "completion_time", time));
+    if (const WorldRecord* w = Worlds::Find(Worlds::CAMPAIGN_REGULAR)) CompletedWorldLevel(*w, levelID, difficulty, time);
 }
 void AnalyticsManager::CompletedCampaignOneTouchLevel(int levelID, int difficulty, std::int64_t time) {
-    SendCustomEvent("completed_campaign_one_touch_level",
-                    missionParameters("levelid", levelID, difficulty, "completion_time", time));
+    if (const WorldRecord* w = Worlds::Find(Worlds::CAMPAIGN_ONE_TOUCH)) CompletedWorldLevel(*w, levelID, difficulty, time);
 }
 void AnalyticsManager::CompletedCampaignMixedLevel(int levelID, int difficulty, std::int64_t time) {
-    SendCustomEvent("completed_campaign_mixed_level",
-                    missionParameters("levelid", levelID, difficulty, "completion_time", time));
+    if (const WorldRecord* w = Worlds::Find(Worlds::CAMPAIGN_MIXED)) CompletedWorldLevel(*w, levelID, difficulty, time);
 }
 void AnalyticsManager::CompletedCampaignReverseLevel(int levelID, int difficulty, std::int64_t time) {
-    SendCustomEvent("completed_campaign_reverse_level",
-                    missionParameters("levelid", levelID, difficulty, "completion_time", time));
+    if (const WorldRecord* w = Worlds::Find(Worlds::CAMPAIGN_REVERSE)) CompletedWorldLevel(*w, levelID, difficulty, time);
 }
 void AnalyticsManager::CompletedCampaignRunwayLevel(int levelID, int difficulty, std::int64_t points) {
-    SendCustomEvent("completed_campaign_runway_level",
-                    missionParameters("levelid", levelID, difficulty, "completion_points", points));
+    if (const WorldRecord* w = Worlds::Find(Worlds::CAMPAIGN_RUNWAY)) CompletedWorldLevel(*w, levelID, difficulty, points);
 }
 
 void AnalyticsManager::StarsUpdate(int earned, int total, const std::string& source) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/Worlds.h"
 #include "platform/ManagerSingleton.h"
 #include "platform/services/Analytics.h"
 
@@ -22,6 +23,9 @@ public:
     void CompletedCampaignMixedLevel(int levelID, int difficulty, std::int64_t time);
     void CompletedCampaignReverseLevel(int levelID, int difficulty, std::int64_t time);
     void CompletedCampaignRunwayLevel(int levelID, int difficulty, std::int64_t points);
+    // The completion events of any world, named by its record; nothing for a world without them.
+    void CompletedWorldMission(const WorldRecord& world, int missionID, int difficulty, std::int64_t value);
+    void CompletedWorldLevel(const WorldRecord& world, int levelID, int difficulty, std::int64_t value);
     void StarsUpdate(int earned, int total, const std::string& source);
     void FeatureUnlocked(const std::string& feature);
     void GameReview(int score, bool wentToStore);

@@ -1,8 +1,8 @@
-#include "content/Worlds.h"
 #include "flow/GameFlowManager.h"
 
 #include "content/ColorsDB.h"
 #include "content/LevelCreator.h"
+#include "content/Worlds.h"
 #include "flow/AdsManager.h"
 #include "flow/AnalyticsManager.h"
 #include "flow/EditorFlowManager.h"
@@ -33,15 +33,6 @@ const Theme THEMES[] = {
     {ColorsDB::FILL_GREEN, ColorsDB::BLANK_GREEN, ColorsDB::BACK_GREEN},
 };
 constexpr int THEME_COUNT = static_cast<int>(sizeof(THEMES) / sizeof(THEMES[0]));
-
-// The order in which the stars counter asks which world one more star opens; the last
-// match wins.
-const std::vector<std::string>& unlockOrder() {
-    static const std::vector<std::string> order = {
-        LevelCreator::WORLD_CAMPAIGN_ONE_TOUCH, LevelCreator::WORLD_CUSTOM,         LevelCreator::WORLD_ENDLESS,
-        LevelCreator::WORLD_CAMPAIGN_MIXED,     LevelCreator::WORLD_CAMPAIGN_RUNWAY, LevelCreator::WORLD_CAMPAIGN_REVERSE};
-    return order;
-}
 
 LevelFlowManager* levelFlow() { return LevelFlowManager::instance(); }
 int currentMission() { return levelFlow() ? levelFlow()->currentCampaignMissionID() : -1; }
@@ -107,7 +98,7 @@ void GameFlowManager::start() {
 
 void GameFlowManager::onApplicationFocus(bool hasFocus) {
     if (!PlayRequests::isLevelActive() || Worlds::isWorldNotSet()) return;
-    const bool runway = Worlds::isCampaginRunwayWorld();
+    const bool runway = Worlds::current().timer == WorldTimer::Runway;
     if (!hasFocus) {
         PlayRequests::PausePlay(runway);
         return;
@@ -254,10 +245,10 @@ void GameFlowManager::LevelCompletePopupContinueClicked() {
             return;
         }
         ContiuneToNextCampaignLevel();
-    } else if (Worlds::isEndlessWorld()) {
+    } else if (Worlds::current().levels == WorldLevels::Random) {
         FlowScreens::get().PrepareForLevel(false, true, false, false);
         EnterRandomLevel(true);
-    } else if (Worlds::isCustomWorld()) {
+    } else if (Worlds::current().levels == WorldLevels::Saved) {
         const MyLevelsFlowManager* myLevels = MyLevelsFlowManager::instance();
         if (myLevels && myLevels->isPlayingAllLevels() && MyLevelsFlowManager::NextPlayableLevelIndex(last) >= 0) {
             FlowScreens::get().PrepareForLevel(false, true, false, false);
@@ -292,8 +283,9 @@ bool GameFlowManager::HandOutOneStar() {
     if (!p_playerData) return false;
     Log::error("the stars counter is missing; the star is added without it");
     std::string unlocked;
-    for (const std::string& world : unlockOrder())
-        if (FeaturesAccessManager::WillWorldUnlockWithStarsAddition(world, 1)) unlocked = world;
+    // In the world table's unlock order; the last match wins.
+    for (const WorldRecord* world : Worlds::unlockOrder())
+        if (FeaturesAccessManager::WillWorldUnlockWithStarsAddition(world->name, 1)) unlocked = world->name;
     if (!unlocked.empty()) {
         setPendingWorldUnlockCeremoney(unlocked);
         if (auto* analytics = AnalyticsManager::instance()) analytics->FeatureUnlocked(unlocked);
@@ -305,19 +297,19 @@ bool GameFlowManager::HandOutOneStar() {
 void GameFlowManager::LevelQuitConfirmed() {
     if (adUnderway()) return;
     if (Worlds::isAnyCampaignWorld()) {
-        if (Worlds::isCampaginRunwayWorld()) PlayRequests::RunwayLevelQuit();
+        if (Worlds::current().timer == WorldTimer::Runway) PlayRequests::RunwayLevelQuit();
         FlowScreens::get().PrepareForCampaignMap(true);
         FlowScreens::get().ShowCampaign(false, true, false);
         return;
     }
-    const std::string world = p_currentWorld;
+    const WorldLevels left = Worlds::current().levels;
     SetCurrentWorld(LevelCreator::WORLD_NONE);
     FlowScreens::get().PrepareForMainMenu(false, true);
-    if (world == LevelCreator::WORLD_EDITOR) {
+    if (left == WorldLevels::Editor) {
         if (auto* editor = EditorFlowManager::instance()) editor->ExitEditorLevel();
-    } else if (world == LevelCreator::WORLD_CUSTOM) {
+    } else if (left == WorldLevels::Saved) {
         if (auto* myLevels = MyLevelsFlowManager::instance()) myLevels->ExitMyLevel();
-    } else if (world == LevelCreator::WORLD_ENDLESS) {
+    } else if (left == WorldLevels::Random) {
         EnterMainMenu();
     }
 }
@@ -362,7 +354,7 @@ void GameFlowManager::WorldUnlockCeremoneyDisplayed() {
 void GameFlowManager::ResumePlayAfterPopup() {
     if (!PlayRequests::isLevelActive() || Worlds::isWorldNotSet()) return;
     if (FlowScreens::get().anyLevelPopupsOpened() || PlayRequests::levelCompleted()) return;
-    PlayRequests::ResumePlay(Worlds::isCampaginRunwayWorld());
+    PlayRequests::ResumePlay(Worlds::current().timer == WorldTimer::Runway);
 }
 
 void GameFlowManager::ConfirmationYesClicked() {
@@ -396,7 +388,7 @@ void GameFlowManager::GuideOKClicked(bool levelGuide) {
     FlowScreens::get().ReleaseEnteringMissionsAndExistingScreenBlock();
     FlowScreens::get().CloseGuidePopup();
     if (!PlayRequests::isLevelActive() || Worlds::isWorldNotSet()) return;
-    PlayRequests::ResumePlay(Worlds::isCampaginRunwayWorld());
+    PlayRequests::ResumePlay(Worlds::current().timer == WorldTimer::Runway);
     if (levelGuide) PlayRequests::ShowTutorial();
 }
 

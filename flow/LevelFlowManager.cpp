@@ -1,7 +1,7 @@
-#include "content/Worlds.h"
 #include "flow/LevelFlowManager.h"
 
 #include "content/LevelCreator.h"
+#include "content/Worlds.h"
 #include "flow/AnalyticsManager.h"
 #include "flow/FlowRequests.h"
 #include "flow/FlowScreens.h"
@@ -59,7 +59,8 @@ int LevelFlowManager::tutorialCorrectColorsNumOfBlinks() const {
     if (progress && progress->DidCompleteCampaignMission(world, p_currentCampaignMissionID)) return 0;
     const int m = p_currentCampaignMissionID;
     const bool firstLevel = p_currentCampaignLevelIndex == 0;
-    if (world == LevelCreator::WORLD_CAMPAIGN_REGULAR || world == LevelCreator::WORLD_CAMPAIGN_MIXED) {
+    switch (Worlds::current().tutorial) {
+    case WorldTutorial::Basic:
         if (m == 1) return 5;
         if (m == 2) return firstLevel ? 4 : 3;
         if (m == 3) return firstLevel ? 2 : 1;
@@ -69,22 +70,21 @@ int LevelFlowManager::tutorialCorrectColorsNumOfBlinks() const {
             return level && level->firstOfMirrorType() ? 4 : 0;
         }
         return 0;
-    }
-    if (world == LevelCreator::WORLD_CAMPAIGN_ONE_TOUCH) {
+    case WorldTutorial::OneTouch:
         if (m == 1) return 3;
         if (m == 2) return firstLevel ? 2 : 1;
         return 0;
-    }
-    if (world == LevelCreator::WORLD_CAMPAIGN_RUNWAY) {
+    case WorldTutorial::Runway:
         if (m == 1) return 5;
         if (m == 2) return firstLevel ? 4 : 3;
         return 0;
+    case WorldTutorial::None: break;
     }
     return 0;
 }
 
 bool LevelFlowManager::canShowCorrectAnswers() const {
-    return Worlds::isEditorWorld() || p_currentCampaignMissionID < 10;
+    return Worlds::current().editing || p_currentCampaignMissionID < 10;
 }
 
 // ---- starting a level --------------------------------------------------------------------
@@ -96,9 +96,9 @@ void LevelFlowManager::LevelSelected(int campaignMissionID, int levelIndex) {
 
     p_currentCampaignMissionID = campaignMissionID;
     LevelCreator* catalogue = LevelCreator::instance();
-    const bool campaign = Worlds::isAnyCampaignWorld();
-    const bool runway = Worlds::isCampaginRunwayWorld();
-    const bool customOrEndless = Worlds::isCustomWorld() || Worlds::isEndlessWorld();
+    const bool campaign = Worlds::current().levels == WorldLevels::Campaign;
+    const bool runway = Worlds::current().timer == WorldTimer::Runway;
+    const bool customOrEndless = Worlds::current().levels == WorldLevels::Saved || Worlds::current().levels == WorldLevels::Random;
     bool first = false;
     bool last = false;
     if (campaign) {
@@ -158,7 +158,7 @@ void LevelFlowManager::CheckForTutorials() {
     if (shouldShowFirstLevelGuide()) {
         // Closing the guide resumes play and starts the hint.
         ShowFirstLevelGuide();
-        PlayRequests::PausePlay(Worlds::isCampaginRunwayWorld());
+        PlayRequests::PausePlay(Worlds::current().timer == WorldTimer::Runway);
     } else if (tutorialCorrectColorsNumOfBlinks() > 0) {
         PlayRequests::ShowTutorial();
     }
@@ -170,18 +170,18 @@ void LevelFlowManager::ShowFirstLevelGuide() { FlowScreens::get().OpenGuidePopup
 
 void LevelFlowManager::OpenLevelOptionsClicked() {
     if (FlowScreens::get().anyLevelPopupsOpened()) return;
-    PlayRequests::PausePlay(Worlds::isCampaginRunwayWorld());
+    PlayRequests::PausePlay(Worlds::current().timer == WorldTimer::Runway);
     FlowScreens::get().OpenLevelOptionsPopup();
 }
 
 void LevelFlowManager::CloseLevelOptionsClicked() {
-    PlayRequests::ResumePlay(Worlds::isCampaginRunwayWorld());
+    PlayRequests::ResumePlay(Worlds::current().timer == WorldTimer::Runway);
     FlowScreens::get().CloseLevelOptionsPopup();
 }
 
 void LevelFlowManager::LevelTimeEnded() {
     // My Levels have no time to lose against: play goes on.
-    if (Worlds::isCustomWorld()) return;
+    if (!Worlds::current().timeUpFails) return;
     LevelFailed(FailureReason::TIME_UP);
 }
 
@@ -200,7 +200,7 @@ void LevelFlowManager::LevelFailed(const std::string& reason) {
 void LevelFlowManager::MissionRetryConfirmed() {
     const int mission = p_currentCampaignMissionID;
     int index = p_currentCampaignLevelIndex;
-    if (Worlds::isCampaignOneTouchWorld()) {
+    if (Worlds::current().oneTouchFailures) {
         // With time left the failed level is played again within the running timer;
         // with none the whole mission starts over with a fresh one.
         const bool removeBars = PlayRequests::timerSecondsLeft() < 1;
@@ -224,9 +224,9 @@ void LevelFlowManager::LevelCompleted(std::int64_t goalBestValue) {
     LevelCreator* catalogue = LevelCreator::instance();
     PlayerData* progress = player();
     const bool campaign = Worlds::isAnyCampaignWorld();
-    const bool runway = Worlds::isCampaginRunwayWorld();
-    const bool custom = Worlds::isCustomWorld();
-    const bool endless = Worlds::isEndlessWorld();
+    const bool runway = Worlds::current().timer == WorldTimer::Runway;
+    const bool custom = Worlds::current().levels == WorldLevels::Saved;
+    const bool endless = Worlds::current().levels == WorldLevels::Random;
 
     const bool last = catalogue && catalogue->IsLastLevelInSeries(m, p_currentLevelID);
     FlowScreens::get().PlaySound(FlowSound::LEVEL_COMPLETE);
@@ -315,7 +315,7 @@ void LevelFlowManager::RemoveLevel(bool isContinuingToNextLevelInSeries, bool re
     FlowScreens::get().CloseLevelFailedPopup();
     FlowScreens::get().CloseSaveEditorLevelPopup();
     if (!isContinuingToNextLevelInSeries && removeTopAndBottomBars) {
-        if (!Worlds::isCampaginRunwayWorld()) FlowScreens::get().DeactivateBottomBarTimer();
+        if (Worlds::current().timer != WorldTimer::Runway) FlowScreens::get().DeactivateBottomBarTimer();
         FlowScreens::get().HideTopAndBottomBars();
     }
     PlayRequests::RemoveLevel();
@@ -335,34 +335,11 @@ void LevelFlowManager::ResetCurrentCampaignMissionData() {
 // ---- analytics ---------------------------------------------------------------------------
 
 void LevelFlowManager::FireLevelCompletionAnalytics(int difficulty, std::int64_t goalBestValue) {
-    AnalyticsManager* analytics = AnalyticsManager::instance();
-    if (!analytics) return;
-    const std::string world = Worlds::currentWorld();
-    if (world == LevelCreator::WORLD_CAMPAIGN_REGULAR)
-        analytics->CompletedCampaignRegularLevel(p_currentLevelID, difficulty, goalBestValue);
-    else if (world == LevelCreator::WORLD_CAMPAIGN_ONE_TOUCH)
-        analytics->CompletedCampaignOneTouchLevel(p_currentLevelID, difficulty, goalBestValue);
-    else if (world == LevelCreator::WORLD_CAMPAIGN_MIXED)
-        analytics->CompletedCampaignMixedLevel(p_currentLevelID, difficulty, goalBestValue);
-    else if (world == LevelCreator::WORLD_CAMPAIGN_REVERSE)
-        analytics->CompletedCampaignReverseLevel(p_currentLevelID, difficulty, goalBestValue);
-    else if (world == LevelCreator::WORLD_CAMPAIGN_RUNWAY)
-        analytics->CompletedCampaignRunwayLevel(p_currentLevelID, difficulty, goalBestValue);
+    if (AnalyticsManager* analytics = AnalyticsManager::instance())
+        analytics->CompletedWorldLevel(Worlds::current(), p_currentLevelID, difficulty, goalBestValue);
 }
 
 void LevelFlowManager::FireMissionCompletionAnalytics(int difficulty, std::int64_t goalBestValue) {
-    AnalyticsManager* analytics = AnalyticsManager::instance();
-    if (!analytics) return;
-    const std::string world = Worlds::currentWorld();
-    const int mission = p_currentCampaignMissionID;
-    if (world == LevelCreator::WORLD_CAMPAIGN_REGULAR)
-        analytics->CompletedCampaignRegularMission(mission, difficulty, goalBestValue);
-    else if (world == LevelCreator::WORLD_CAMPAIGN_ONE_TOUCH)
-        analytics->CompletedCampaignOneTouchMission(mission, difficulty, goalBestValue);
-    else if (world == LevelCreator::WORLD_CAMPAIGN_MIXED)
-        analytics->CompletedCampaignMixedMission(mission, difficulty, goalBestValue);
-    else if (world == LevelCreator::WORLD_CAMPAIGN_REVERSE)
-        analytics->CompletedCampaignReverseMission(mission, difficulty, goalBestValue);
-    else if (world == LevelCreator::WORLD_CAMPAIGN_RUNWAY)
-        analytics->CompletedCampaignRunwayMission(mission, difficulty, goalBestValue);
+    if (AnalyticsManager* analytics = AnalyticsManager::instance())
+        analytics->CompletedWorldMission(Worlds::current(), p_currentCampaignMissionID, difficulty, goalBestValue);
 }

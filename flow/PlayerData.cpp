@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "content/LevelCreator.h"
+#include "content/Worlds.h"
 #include "platform/Log.h"
 
 using platform::Log;
@@ -121,7 +122,9 @@ bool PlayerData::CampaignMissionCompleted(const std::string& world, std::int32_t
         Log::error("invalid missionID " + std::to_string(missionID));
         return false;
     }
-    const bool runway = world == LevelCreator::WORLD_CAMPAIGN_RUNWAY;
+    // Points count up from nothing; times count down from the filler.
+    const WorldRecord* record = Worlds::Find(world);
+    const bool runway = record && record->timer == WorldTimer::Runway;
     std::vector<CampaignMissionStatus>& list = it->second;
     while (list.size() < static_cast<std::size_t>(missionID))
         list.push_back({static_cast<std::int32_t>(list.size() + 1), 0, runway ? 0 : FILLER_BEST_TIME});

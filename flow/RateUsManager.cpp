@@ -1,7 +1,7 @@
-#include "content/Worlds.h"
 #include "flow/RateUsManager.h"
 
 #include "content/LevelCreator.h"
+#include "content/Worlds.h"
 #include "flow/AnalyticsManager.h"
 #include "flow/FlowRequests.h"
 #include "flow/FlowScreens.h"
@@ -61,5 +61,5 @@ void RateUsManager::UserDeclined(int score, bool thankForFeedback) {
     FlowScreens::get().OpenConfirmationPopup(ConfirmationKind::THANK_YOU_FOR_FEEDBACK);
     // The next mission has started under the thanks: its clock waits for them to be closed.
     if (PlayRequests::isLevelActive() && !Worlds::isWorldNotSet())
-        PlayRequests::PausePlay(Worlds::isCampaginRunwayWorld());
+        PlayRequests::PausePlay(Worlds::current().timer == WorldTimer::Runway);
 }

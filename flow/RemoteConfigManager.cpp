@@ -19,6 +19,27 @@ void RemoteConfigManager::onDestroy() {
     p_subscription.disconnect();
 }
 
+const RemoteConfigManager::FeatureCostKey RemoteConfigManager::FEATURE_COSTS[] = {
+    {"feature_cost_editor", &RemoteConfigManager::feature_cost_editor, FEATURE_COST_EDITOR_DEFAULT},
+    {"feature_cost_endless", &RemoteConfigManager::feature_cost_endless, FEATURE_COST_ENDLESS_DEFAULT},
+    {"feature_cost_mixed", &RemoteConfigManager::feature_cost_mixed, FEATURE_COST_MIXED_DEFAULT},
+    {"feature_cost_one_touch", &RemoteConfigManager::feature_cost_one_touch, FEATURE_COST_ONE_TOUCH_DEFAULT},
+    {"feature_cost_runway", &RemoteConfigManager::feature_cost_runway, FEATURE_COST_RUNWAY_DEFAULT},
+    {"feature_cost_reverse", &RemoteConfigManager::feature_cost_reverse, FEATURE_COST_REVERSE_DEFAULT},
+};
+
+int RemoteConfigManager::featureCost(const std::string& key) const {
+    for (const FeatureCostKey& cost : FEATURE_COSTS)
+        if (key == cost.key) return this->*cost.field;
+    return 0;
+}
+
+int RemoteConfigManager::FeatureCostDefault(const std::string& key) {
+    for (const FeatureCostKey& cost : FEATURE_COSTS)
+        if (key == cost.key) return cost.defaultValue;
+    return 0;
+}
+
 void RemoteConfigManager::ApplyRemoteSettings(const RemoteSettingsResponse& response) {
     switch (response.origin) {
     case ConfigOrigin::Remote:
@@ -45,12 +66,7 @@ void RemoteConfigManager::ApplyRemoteSettings(const RemoteSettingsResponse& resp
     ads_campaign_regular_min_mission = count("ads_campaign_regular_min_mission", ADS_CAMPAIGN_REGULAR_MIN_MISSION_DEFAULT);
     ads_endless_mission_frequency = count("ads_endless_mission_frequency", ADS_ENDLESS_MISSION_FREEQUENCY_DEFAULT);
     ads_my_level_frequency = count("ads_my_level_frequency", ADS_MY_LEVEL_FREQUENCY_DEFAULT);
-    feature_cost_editor = count("feature_cost_editor", FEATURE_COST_EDITOR_DEFAULT);
-    feature_cost_endless = count("feature_cost_endless", FEATURE_COST_ENDLESS_DEFAULT);
-    feature_cost_mixed = count("feature_cost_mixed", FEATURE_COST_MIXED_DEFAULT);
-    feature_cost_one_touch = count("feature_cost_one_touch", FEATURE_COST_ONE_TOUCH_DEFAULT);
-    feature_cost_runway = count("feature_cost_runway", FEATURE_COST_RUNWAY_DEFAULT);
-    feature_cost_reverse = count("feature_cost_reverse", FEATURE_COST_REVERSE_DEFAULT);
+    for (const FeatureCostKey& cost : FEATURE_COSTS) this->*cost.field = count(cost.key, cost.defaultValue);
     game_review_app_store_link = r.GetString("game_review_app_store_link", "");
     game_review_google_play_link = r.GetString("game_review_google_play_link", "");
     game_review_campaign_regular_mission_id =

@@ -40,6 +40,10 @@ public:
     int featureCostOneTouch() const { return feature_cost_one_touch; }
     int featureCostRunway() const { return feature_cost_runway; }
     int featureCostReverse() const { return feature_cost_reverse; }
+    // A world's cost by its remote-settings key (the world table's `costKey`), and that key's
+    // compiled-in default; 0 for a key that names no cost.
+    int featureCost(const std::string& key) const;
+    static int FeatureCostDefault(const std::string& key);
     const std::string& gameReviewAppStoreLink() const { return game_review_app_store_link; }
     const std::string& gameReviewGooglePlayLink() const { return game_review_google_play_link; }
     int gameReviewCampaignRegularMissionID() const { return game_review_campaign_regular_mission_id; }
@@ -66,6 +70,13 @@ private:
     std::string game_review_app_store_link;
     std::string game_review_google_play_link;
     int game_review_campaign_regular_mission_id = GAME_REVIEW_CAMPAIGN_REGULAR_MISSION_ID_DEFAULT;
+    // The world costs by remote-settings key.
+    struct FeatureCostKey {
+        const char* key;
+        int RemoteConfigManager::*field;
+        int defaultValue;
+    };
+    static const FeatureCostKey FEATURE_COSTS[6];
     // To the fetch-completed notification.
     platform::Connection p_subscription;
 };

@@ -1,6 +1,6 @@
-#include "content/Worlds.h"
 #include "interface/InterfaceManager.h"
 
+#include "content/Worlds.h"
 #include "play/LevelGameplayManager.h"
 
 #include "content/TileTypes.h"
@@ -284,7 +284,7 @@ void InterfaceManager::LanguageChanged() {
 
 void InterfaceManager::ShowRegularTopAndBottomBars(int currentLevelIndex, int totalLevels, int timerSeconds,
                                                    int hardMeeleSeconds, int veryHardMeeleSeconds) {
-    if (topBar) topBar->Activate(currentLevelIndex, totalLevels, Worlds::isEditorWorld());
+    if (topBar) topBar->Activate(currentLevelIndex, totalLevels, Worlds::current().editing);
     if (levelTimer) levelTimer->Activate(timerSeconds, hardMeeleSeconds, veryHardMeeleSeconds);
     tintBar(topBar);
     tintBar(levelTimer);
@@ -292,7 +292,7 @@ void InterfaceManager::ShowRegularTopAndBottomBars(int currentLevelIndex, int to
 
 void InterfaceManager::ShowRunwayTopAndBottomBars(int currentLevelIndex, int totalLevels, int pointsMax,
                                                   int pointsNormal, int pointsHard, int pointsVeryHard) {
-    if (topBar) topBar->Activate(currentLevelIndex, totalLevels, Worlds::isEditorWorld());
+    if (topBar) topBar->Activate(currentLevelIndex, totalLevels, Worlds::current().editing);
     // The points bar runs through the whole series.
     if (currentLevelIndex == 0 && runwayStatus) runwayStatus->Activate(pointsMax, pointsNormal, pointsHard, pointsVeryHard);
     tintBar(topBar);
@@ -430,7 +430,7 @@ void InterfaceManager::OpenLevelCompletePopup() {
     ShowDefaultBlackCover(true);
     if (!popupLevelComplete) return;
     // The data is read now, so a later request before a delayed opening wins.
-    if (Worlds::isCampaginRunwayWorld())
+    if (Worlds::current().timer == WorldTimer::Runway)
         popupLevelComplete->ActivateForRunwayMission(levelCompletePopup_difficultyCompleted,
                                                      levelCompletePopup_goalValue, levelCompletePopup_pointsMax,
                                                      levelCompletePopup_showBest);

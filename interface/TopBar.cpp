@@ -1,8 +1,8 @@
-#include "content/Worlds.h"
 #include "interface/TopBar.h"
 
 #include <string>
 
+#include "content/Worlds.h"
 #include "flow/EditorFlowManager.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelFlowManager.h"
@@ -61,7 +61,7 @@ void TopBar::Activate(int currentLevelIndex, int totalLevels, bool isEditor) {
 
 void TopBar::SetCurrentLevelText(int currentLevelIndex, int totalLevels) {
     if (!CurrentLevelText) return;
-    if (Worlds::isEditorWorld()) {
+    if (Worlds::current().editing) {
         CurrentLevelText->text = text(LanguageManager::TITLE_EDITOR);
         return;
     }

@@ -1,10 +1,10 @@
-#include "content/Worlds.h"
 #include "play/LevelGameplayManager.h"
 
 #include "board/ColorField.h"
 #include "board/ColorFieldsCreator.h"
 #include "board/Tile.h"
 #include "content/ColorsDB.h"
+#include "content/Worlds.h"
 #include "flow/GameFlowManager.h"
 #include "flow/Utils.h"
 #include "interface/AudioSourcesManager.h"
@@ -69,7 +69,7 @@ void LevelGameplayManager::CreateLevel(bool isDisabled_) {
     if (auto* theme = LevelColorsAndBackgroundsDisplayer::instance()) theme->SetUpLevelTheme();
 
     UnsubscribeCountdownOver();
-    if (!Worlds::isCampaginRunwayWorld()) {
+    if (Worlds::current().timer != WorldTimer::Runway) {
         auto* ui = InterfaceManager::instance();
         if (ui && ui->levelTimer) p_countdownOver = ui->levelTimer->CountdownOver.connect([this] { CountdownOver(); });
     }
@@ -87,7 +87,7 @@ void LevelGameplayManager::CreateLevel(bool isDisabled_) {
         platform::Log::error("no level data for level " + std::to_string(PlayFlowLink::CurrentLevelID()));
         return;
     }
-    auto fields = ColorFieldsCreator().GetLevelColorFields(*level, blankColor, Worlds::isCampaignMixedWorld());
+    auto fields = ColorFieldsCreator().GetLevelColorFields(*level, blankColor, Worlds::current().lockedCells);
     if (!fields || fields->empty()) {
         platform::Log::error("unsupported mirror type");
         return;
@@ -144,7 +144,7 @@ void LevelGameplayManager::CheckForLevelCompletion() {
     }
     auto* checker = LevelProgressChecker::instance();
     if (!checker || !checker->didCompleteLevel()) return;
-    if (Worlds::isCampaginRunwayWorld()) {
+    if (Worlds::current().timer == WorldTimer::Runway) {
         if (auto* runway = RunwayManager::instance()) runway->AllRemainingTilesFilledCorrectly();
         return;
     }
@@ -156,7 +156,7 @@ void LevelGameplayManager::LevelCompleted(int pointsEarned) {
     isDisabled = true;
     MouseUp(false);
     std::int64_t result = pointsEarned;
-    if (!Worlds::isCampaginRunwayWorld()) {
+    if (Worlds::current().timer != WorldTimer::Runway) {
         if (auto* theme = LevelColorsAndBackgroundsDisplayer::instance()) theme->StartWhiteCoversAnimation();
         for (ColorField* field : colorFields) field->ActivateVictoryAnimation();
         auto* ui = InterfaceManager::instance();
@@ -296,7 +296,7 @@ void LevelGameplayManager::FlushMouseColliderContacts() { platform::Collider2D::
 void LevelGameplayManager::MouseUp(bool checkForOneTouchFail) {
     mouseDown = false;
     if (auto* ui = InterfaceManager::instance()) ui->DeactivateMouseCollider();
-    if (checkForOneTouchFail && atLeastOneTileTouched && Worlds::isCampaignOneTouchWorld())
+    if (checkForOneTouchFail && atLeastOneTileTouched && Worlds::current().oneTouchFailures)
         OneTouchFailed("oneTouchFingerUp");
 }
 
@@ -304,7 +304,7 @@ void LevelGameplayManager::TileTouched(int colorFieldID, int row, int column) {
     if (levelCompleted) return;
     auto* checker = LevelProgressChecker::instance();
     if (!checker) return;
-    if (Worlds::isCampaignMixedWorld() && checker->IsTileLocked(colorFieldID, row, column)) return;
+    if (Worlds::current().lockedCells && checker->IsTileLocked(colorFieldID, row, column)) return;
     if (colorFieldID < 0 || colorFieldID >= static_cast<int>(colorFields.size())) return;
     Tile* tile = colorFields[static_cast<size_t>(colorFieldID)]->GetTileInRowColumn(row, column);
     if (!tile) return;
@@ -349,9 +349,9 @@ void LevelGameplayManager::TileTouched(int colorFieldID, int row, int column) {
     // Taken now: a completion may hand the board over to the level flow.
     const Vec2 screen = ScreenPositionOf(*tile);
 
-    if (Worlds::isEditorWorld())
+    if (Worlds::current().editing)
         UpdateInactiveColorFieldsInEditor(row, column, color, fillMask, gem);
-    else if (Worlds::isCampaignOneTouchWorld() && newCode != GetCorrectColor(colorFieldID, row, column))
+    else if (Worlds::current().oneTouchFailures && newCode != GetCorrectColor(colorFieldID, row, column))
         OneTouchFailed("oneTouchWrongTile");
     else
         CheckForLevelCompletion();
@@ -377,7 +377,7 @@ void LevelGameplayManager::OneTouchFailed(const std::string& reason) {
 }
 
 void LevelGameplayManager::CountdownOver() {
-    if (!Worlds::isCustomWorld()) isDisabled = true;
+    if (Worlds::current().timeUpFails) isDisabled = true;
     PlayFlowLink::LevelTimeEnded();
 }
 

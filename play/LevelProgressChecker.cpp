@@ -1,4 +1,3 @@
-#include "content/Worlds.h"
 #include "play/LevelProgressChecker.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include "board/ColorField.h"
 #include "board/Tile.h"
 #include "content/ColorsDB.h"
+#include "content/Worlds.h"
 #include "flow/Utils.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -15,8 +15,8 @@
 
 namespace {
 
-// Fields the player works on: every field in the Jungle world, all but the answer elsewhere.
-int PlayerFieldCount(int fieldCount) { return Worlds::isCampaignMixedWorld() ? fieldCount : fieldCount - 1; }
+// Fields the player works on: every field where the answer shows as locked cells (Jungle), all but the answer elsewhere.
+int PlayerFieldCount(int fieldCount) { return Worlds::current().lockedCells ? fieldCount : fieldCount - 1; }
 
 template <class Grid>
 bool InGrid(const Grid& grid, int row, int column) {
@@ -68,7 +68,7 @@ void LevelProgressChecker::UpdateSpecificCorrectColor(int row, int column) {
     correctColorTypes[static_cast<size_t>(row)][static_cast<size_t>(column)] = code;
     const auto& fields = colorFields();
     const int n = static_cast<int>(fields.size());
-    if (!Worlds::isCampaignMixedWorld()) {
+    if (!Worlds::current().lockedCells) {
         for (int f = 0; f < n; ++f)
             if (IsAnswersColorField(f))
                 fields[static_cast<size_t>(f)]->ColorTile(row, column, GetColorByType(code), fillMask, false,
@@ -86,7 +86,7 @@ void LevelProgressChecker::UpdateSpecificCorrectColor(int row, int column) {
 bool LevelProgressChecker::IsAnswersColorField(int fieldID) const {
     const int n = static_cast<int>(colorFields().size());
     if (fieldID == n - 1) return true;
-    return Worlds::isEditorWorld() && fieldID > 0;
+    return Worlds::current().editing && fieldID > 0;
 }
 
 bool LevelProgressChecker::IsPlayerSelectionCorrect(int colorFieldID, int row, int column) const {
@@ -96,7 +96,7 @@ bool LevelProgressChecker::IsPlayerSelectionCorrect(int colorFieldID, int row, i
 void LevelProgressChecker::ResetLockedTiles() {
     // Outside Jungle nothing is locked: a grid left from the last Jungle level must not linger.
     lockedTilesInColorFields.clear();
-    if (!Worlds::isCampaignMixedWorld()) return;
+    if (!Worlds::current().lockedCells) return;
     const LevelDataPtr level = currentLevelData();
     for (size_t f = 0; f < colorFields().size(); ++f) {
         auto& grid = lockedTilesInColorFields.emplace_back();
@@ -129,7 +129,7 @@ int LevelProgressChecker::GetRemainingFilledTilesFromLine(int line) const {
 
 void LevelProgressChecker::ShowCorrectColors() {
     const auto& fields = colorFields();
-    const bool editor = Worlds::isEditorWorld();
+    const bool editor = Worlds::current().editing;
     const int players = editor ? 1 : PlayerFieldCount(static_cast<int>(fields.size()));
     if (players <= 0 || fields.empty()) return;
     auto* theme = LevelColorsAndBackgroundsDisplayer::instance();

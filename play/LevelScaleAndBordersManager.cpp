@@ -1,4 +1,3 @@
-#include "content/Worlds.h"
 #include "play/LevelScaleAndBordersManager.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include "board/BoardContext.h"
 #include "board/ColorField.h"
 #include "board/Tile.h"
+#include "content/Worlds.h"
 #include "flow/Utils.h"
 #include "interface/InterfaceManager.h"
 #include "interface/TopBar.h"

@@ -1,10 +1,10 @@
-#include "content/Worlds.h"
 #include "play/LevelTimer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "content/Worlds.h"
 #include "flow/Utils.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -41,7 +41,7 @@ void LevelTimer::Activate(int timerSeconds, int hardMeeleSeconds_, int veryHardM
         DeactivateTimer(true);
     else
         ActivateTimer(timerSeconds, hardMeeleSeconds_, veryHardMeeleSeconds_);
-    if (Worlds::isEditorWorld()) {
+    if (Worlds::current().bareTimerBar) {
         SetShown(HardStars, false);
         SetShown(VeryHardStars, false);
         SetShown(HardSeparator, false);
@@ -93,7 +93,7 @@ void LevelTimer::ActivateTimer(int timerSeconds, int hardMeeleSeconds_, int very
 
 void LevelTimer::update() {
     // A resized window or a turned phone moves the bar; its marks follow at once.
-    if (timerActive && !Worlds::isEditorWorld() &&
+    if (timerActive && !Worlds::current().bareTimerBar &&
         (platform::Screen::width() != marksScreenWidth || platform::Screen::height() != marksScreenHeight))
         PositionDifficultyStars(marksTimerSeconds);
     TimerUpdateHandler();

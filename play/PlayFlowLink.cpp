@@ -1,7 +1,7 @@
-#include "content/Worlds.h"
 #include "play/PlayFlowLink.h"
 
 #include "content/LevelCreator.h"
+#include "content/Worlds.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelFlowManager.h"
 #include "flow/Utils.h"
@@ -66,7 +66,7 @@ LevelDataPtr PlayFlowLink::CurrentLevelData() {
 LevelDataPtr PlayFlowLink::CatalogueLevelData() {
     auto* catalogue = LevelCreator::instance();
     if (!catalogue) return nullptr;
-    if (Worlds::isEditorWorld()) return catalogue->editorLevelData();
+    if (Worlds::current().levels == WorldLevels::Editor) return catalogue->editorLevelData();
     return catalogue->GetLevelData(Worlds::currentWorld(), CurrentLevelID());
 }
 

@@ -1,10 +1,10 @@
-#include "content/Worlds.h"
 #include "play/RunwayManager.h"
 
 #include "board/ColorField.h"
 #include "board/Tile.h"
 #include "content/ColorsDB.h"
 #include "content/LevelCreator.h"
+#include "content/Worlds.h"
 #include "interface/AudioSourcesManager.h"
 #include "interface/InterfaceManager.h"
 #include "interface/RunwayStatus.h"
@@ -91,7 +91,7 @@ void RunwayManager::SetSpeed() {
 
 void RunwayManager::RunwayMovementHandler() {
     auto* gameplay = LevelGameplayManager::instance();
-    if (!gameplay || !gameplay->isLevelActive || runwayPaused || !runwayActive || !Worlds::isCampaginRunwayWorld())
+    if (!gameplay || !gameplay->isLevelActive || runwayPaused || !runwayActive || Worlds::current().timer != WorldTimer::Runway)
         return;
     SpeedChangesHandler();
     if (!runwayActive) return;

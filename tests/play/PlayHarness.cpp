@@ -1,4 +1,3 @@
-#include "content/Worlds.h"
 #include "tests/play/PlayHarness.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "board/Tile.h"
 #include "content/ColorsDB.h"
 #include "content/LevelCreator.h"
+#include "content/Worlds.h"
 #include "flow/GameFlowManager.h"
 #include "flow/Utils.h"
 #include "interface/InterfaceManager.h"
