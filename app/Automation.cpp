@@ -169,7 +169,7 @@ json Automation::tile(int field, int row, int column) const {
 json Automation::state() const {
     json s = {{"ok", true}};
     GameFlowManager* gf = GameFlowManager::instance();
-    s["world"] = gf ? gf->currentWorld() : std::string("none");
+    s["world"] = gf ? gf->currentWorld() : Worlds::NONE;
 
     json screens = json::array();
     json popup = nullptr;
@@ -244,10 +244,12 @@ json Automation::state() const {
 json Automation::catalogue(const std::string& world) const {
     LevelCreator* lc = LevelCreator::instance();
     if (!lc) return fail("the level catalogue is not ready");
-    static const std::vector<std::string> worlds = {"campaignRegular", "campaignOneTouch", "campaignMixed",
-                                                    "campaignReverse", "campaignRunway"};
-    if (std::find(worlds.begin(), worlds.end(), world) == worlds.end())
-        return fail("catalogue wants one of campaignRegular campaignOneTouch campaignMixed campaignReverse campaignRunway");
+    const std::vector<std::string> worlds = Worlds::campaignWorlds();
+    if (std::find(worlds.begin(), worlds.end(), world) == worlds.end()) {
+        std::string names;
+        for (const std::string& w : worlds) names += " " + w;
+        return fail("catalogue wants one of" + names);
+    }
     json levels = json::array();
     for (const LevelDataPtr& d : lc->levelsData(world)) {
         if (!d) continue;

@@ -4,7 +4,7 @@
 
 class FeaturesAccessManager {
 public:
-    // 0 for worlds that cost nothing ("campaignRegular", "editor", "none").
+    // 0 for worlds whose record has no cost key (Basic, the editor, no world).
     static int StarsRequiredForWorld(const std::string& world);
     static bool IsWorldAvailable(const std::string& world);
     // Whether adding starsAddition stars crosses the world's cost from below.

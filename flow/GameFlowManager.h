@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Worlds.h"
 #include "platform/ManagerSingleton.h"
 #include "platform/Math.h"
 
@@ -125,7 +126,7 @@ private:
     // Play held by a popup over a running level goes on once none is left open.
     void ResumePlayAfterPopup();
 
-    std::string p_currentWorld = "none";
+    std::string p_currentWorld = Worlds::NONE;
     // Shared so that the owner can be declared before the progress record is.
     std::shared_ptr<PlayerData> p_playerData;
     std::string p_selectedColorType = "fill";

@@ -1,4 +1,5 @@
 #include "interface/layouts/LayoutKit.h"
+#include "content/Worlds.h"
 #include "interface/CampaignDisplayer.h"
 
 #include <cmath>
@@ -50,7 +51,7 @@ PlayerData* progress() {
 
 std::string world() {
     auto* g = GameFlowManager::instance();
-    return g ? g->currentWorld() : std::string("none");
+    return g ? g->currentWorld() : Worlds::NONE;
 }
 
 const std::vector<CampaignMissionData>* missionsData() {

@@ -1,6 +1,7 @@
 #include "interface/layouts/LayoutKit.h"
 #include "interface/MainMenu.h"
 
+#include "content/Worlds.h"
 #include "flow/AnalyticsManager.h"
 #include "flow/FeaturesAccessManager.h"
 #include "flow/GameFlowManager.h"
@@ -38,10 +39,8 @@ void enterOrExplain(const std::string& world, void (*enter)()) {
 }
 
 float ceremonyDelay(const std::string& world) {
-    if (world == "custom" || world == "campaignReverse") return 0.4f;
-    if (world == "campaignOneTouch") return 0.5f;
-    if (world == "endless") return 0.6f;
-    return 0.3f;
+    const WorldRecord* w = Worlds::Find(world);
+    return w ? w->ceremonyDelay : WorldRecord{}.ceremonyDelay;
 }
 
 // Several worlds opened together get their ceremonies one after another, each long enough
@@ -80,37 +79,37 @@ void MainMenu::CampaignButtonClicked() {
 }
 
 void MainMenu::OneTouchButtonClicked() {
-    enterOrExplain("campaignOneTouch", [] {
+    enterOrExplain(Worlds::CAMPAIGN_ONE_TOUCH, [] {
         if (auto* f = flow()) f->EnterOneTouch();
     });
 }
 
 void MainMenu::EndlessButtonClicked() {
-    enterOrExplain("endless", [] {
+    enterOrExplain(Worlds::ENDLESS, [] {
         if (auto* f = flow()) f->EnterEndless();
     });
 }
 
 void MainMenu::MyLevelsButtonClicked() {
-    enterOrExplain("custom", [] {
+    enterOrExplain(Worlds::CUSTOM, [] {
         if (auto* m = MyLevelsFlowManager::instance()) m->EnterMyLevelsMenu();
     });
 }
 
 void MainMenu::MixedButtonClicked() {
-    enterOrExplain("campaignMixed", [] {
+    enterOrExplain(Worlds::CAMPAIGN_MIXED, [] {
         if (auto* f = flow()) f->EnterMixed();
     });
 }
 
 void MainMenu::RunwayButtonClicked() {
-    enterOrExplain("campaignRunway", [] {
+    enterOrExplain(Worlds::CAMPAIGN_RUNWAY, [] {
         if (auto* f = flow()) f->EnterRunway();
     });
 }
 
 void MainMenu::ReverseButtonClicked() {
-    enterOrExplain("campaignReverse", [] {
+    enterOrExplain(Worlds::CAMPAIGN_REVERSE, [] {
         if (auto* f = flow()) f->EnterReverse();
     });
 }
@@ -150,22 +149,21 @@ void MainMenu::UpdateSoundIcon() {
 // ---- world buttons -----------------------------------------------------------------------
 
 void MainMenu::UpdateButtons() {
-    if (WorldButton* wb = worldButtonOf(CampaignButton)) wb->UpdateVisuals("campaignRegular", false, 0);
-    for (const char* world : {"custom", "campaignOneTouch", "endless", "campaignMixed", "campaignRunway",
-                              "campaignReverse"}) {
-        WorldButton* wb = worldButtonOf(GetWorldButton(world));
+    // Every world with a main-menu button; a free one is never shown locked.
+    for (const WorldRecord& world : Worlds::all()) {
+        if (world.menuButton.empty()) continue;
+        WorldButton* wb = worldButtonOf(GetWorldButton(world.name));
         if (!wb) continue;
-        wb->UpdateVisuals(world, !FeaturesAccessManager::IsWorldAvailable(world),
-                          FeaturesAccessManager::StarsRequiredForWorld(world));
+        wb->UpdateVisuals(world.name, !FeaturesAccessManager::IsWorldAvailable(world.name),
+                          FeaturesAccessManager::StarsRequiredForWorld(world.name));
     }
 }
 
 platform::Button* MainMenu::GetWorldButton(const std::string& world) const {
-    if (world == "custom") return MyLevelsButton;
-    if (world == "campaignOneTouch") return OneTouchButton;
-    if (world == "endless") return EndlessButton;
-    if (world == "campaignRunway") return RunwayButton;
-    if (world == "campaignReverse") return ReverseButton;
+    const WorldRecord* w = Worlds::Find(world);
+    for (platform::Button* b : {CampaignButton, OneTouchButton, EndlessButton, MyLevelsButton, MixedButton,
+                                ReverseButton, RunwayButton})
+        if (w && b && b->node() && b->node()->name() == w->menuButton) return b;
     return MixedButton;
 }
 

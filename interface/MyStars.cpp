@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/Worlds.h"
 #include "flow/AnalyticsManager.h"
 #include "flow/FeaturesAccessManager.h"
 #include "flow/GameFlowManager.h"
@@ -25,21 +26,9 @@ PlayerData* progress() {
     return g ? g->playerData() : nullptr;
 }
 
-// Worlds in the order the unlock check walks them: the last one that unlocks wins.
-const std::vector<std::string>& unlockOrder() {
-    static const std::vector<std::string> order = {"campaignOneTouch", "custom",         "endless",
-                                                   "campaignMixed",    "campaignRunway", "campaignReverse"};
-    return order;
-}
-
 std::string unlockGuide(const std::string& world) {
-    if (world == "endless") return PopupGuide::GUIDE_FEATURE_UNLOCKED_WORLD_ENDLESS;
-    if (world == "custom") return PopupGuide::GUIDE_FEATURE_UNLOCKED_WORLD_CUSTOM;
-    if (world == "campaignOneTouch") return PopupGuide::GUIDE_FEATURE_UNLOCKED_WORLD_ONE_TOUCH;
-    if (world == "campaignMixed") return PopupGuide::GUIDE_FEATURE_UNLOCKED_WORLD_MIXED;
-    if (world == "campaignRunway") return PopupGuide::GUIDE_FEATURE_UNLOCKED_WORLD_RUNWAY;
-    if (world == "campaignReverse") return PopupGuide::GUIDE_FEATURE_UNLOCKED_WORLD_REVERSE;
-    return "";
+    const WorldRecord* w = Worlds::Find(world);
+    return w ? w->unlockGuide : std::string();
 }
 
 constexpr float SAVE_DELAY = 3.0f;
@@ -119,8 +108,9 @@ bool MyStars::NewStarEarnedHandler() {
 
 std::string MyStars::CheckForFeatureUnlockedPopup(int starsAdded) {
     std::string unlocked;
-    for (const std::string& world : unlockOrder())
-        if (FeaturesAccessManager::WillWorldUnlockWithStarsAddition(world, starsAdded)) unlocked = world;
+    // In the world table's unlock order: the last one that unlocks wins.
+    for (const WorldRecord* world : Worlds::unlockOrder())
+        if (FeaturesAccessManager::WillWorldUnlockWithStarsAddition(world->name, starsAdded)) unlocked = world->name;
     return unlocked;
 }
 

@@ -1,5 +1,6 @@
 #include "interface/WorldButton.h"
 
+#include "content/Worlds.h"
 #include "interface/TextFit.h"
 #include "localisation/LanguageManager.h"
 #include "platform/Node.h"
@@ -27,18 +28,18 @@ void WorldButton::UpdateVisuals(const std::string& world, bool locked, int stars
     }
     if (Background) Background->sprite = AvailableBackground;
     struct Entry {
-        const char* world;
+        const std::string& world;
         const std::string& key;
         platform::Image* icon;
     };
     const Entry entries[] = {
-        {"campaignRegular", LanguageManager::TITLE_CAMPAIGN, CampaignRegularIcon},
-        {"campaignOneTouch", LanguageManager::TITLE_ONE_TOUCH, CampaignOneTouchIcon},
-        {"custom", LanguageManager::TITLE_MY_LEVELS, MyLevelsIcon},
-        {"endless", LanguageManager::TITLE_ENDLESS, EndlessIcon},
-        {"campaignMixed", LanguageManager::TITLE_MIXED, CampaignMixedIcon},
-        {"campaignRunway", LanguageManager::TITLE_RUNWAY, CampaignRunwayIcon},
-        {"campaignReverse", LanguageManager::TITLE_REVERSE, CampaignReverseIcon},
+        {Worlds::CAMPAIGN_REGULAR, LanguageManager::TITLE_CAMPAIGN, CampaignRegularIcon},
+        {Worlds::CAMPAIGN_ONE_TOUCH, LanguageManager::TITLE_ONE_TOUCH, CampaignOneTouchIcon},
+        {Worlds::CUSTOM, LanguageManager::TITLE_MY_LEVELS, MyLevelsIcon},
+        {Worlds::ENDLESS, LanguageManager::TITLE_ENDLESS, EndlessIcon},
+        {Worlds::CAMPAIGN_MIXED, LanguageManager::TITLE_MIXED, CampaignMixedIcon},
+        {Worlds::CAMPAIGN_RUNWAY, LanguageManager::TITLE_RUNWAY, CampaignRunwayIcon},
+        {Worlds::CAMPAIGN_REVERSE, LanguageManager::TITLE_REVERSE, CampaignReverseIcon},
     };
     for (const Entry& e : entries) {
         if (world != e.world) continue;

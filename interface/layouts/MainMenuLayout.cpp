@@ -4,6 +4,7 @@
 
 #include "board/BoardContext.h"
 #include "interface/MainMenu.h"
+#include "content/Worlds.h"
 #include "interface/MyStars.h"
 #include "interface/PointerArrow.h"
 #include "interface/WorldButton.h"
@@ -81,7 +82,7 @@ Button* MakeWorldButton(Node* parent, const std::string& name, Vec2 size, Vec2 p
     wb->StarsTextField = MakeText(n, "StarsTextField", {150, 70}, 54, Color::white(), TextAnchor::MiddleLeft);
     Place(wb->StarsTextField, CENTRE, {48, -64});
     wb->start();
-    wb->UpdateVisuals(name == "CampaignButton" ? "campaignRegular" : "", false, 0);
+    wb->UpdateVisuals(name == "CampaignButton" ? Worlds::CAMPAIGN_REGULAR : "", false, 0);
     return button;
 }
 

@@ -1,4 +1,5 @@
 #include "interface/layouts/LayoutKit.h"
+#include "content/Worlds.h"
 #include "interface/popups/PopupGuide.h"
 
 #include "flow/GameFlowManager.h"
@@ -14,11 +15,11 @@ void show(const platform::Component* c, bool on) {
 }
 
 std::string firstLevelDescription(const std::string& world) {
-    if (world == "campaignRegular") return LanguageManager::GUIDE_DESC_FIRST_LEVEL;
-    if (world == "campaignOneTouch") return LanguageManager::GUIDE_DESC_FIRST_ONE_TOUCH_LEVEL;
-    if (world == "campaignMixed") return LanguageManager::GUIDE_DESC_FIRST_MIXED_LEVEL;
-    if (world == "campaignRunway") return LanguageManager::GUIDE_DESC_FIRST_RUNWAY_LEVEL;
-    if (world == "campaignReverse") return LanguageManager::GUIDE_DESC_FIRST_REVERSE_LEVEL;
+    if (world == Worlds::CAMPAIGN_REGULAR) return LanguageManager::GUIDE_DESC_FIRST_LEVEL;
+    if (world == Worlds::CAMPAIGN_ONE_TOUCH) return LanguageManager::GUIDE_DESC_FIRST_ONE_TOUCH_LEVEL;
+    if (world == Worlds::CAMPAIGN_MIXED) return LanguageManager::GUIDE_DESC_FIRST_MIXED_LEVEL;
+    if (world == Worlds::CAMPAIGN_RUNWAY) return LanguageManager::GUIDE_DESC_FIRST_RUNWAY_LEVEL;
+    if (world == Worlds::CAMPAIGN_REVERSE) return LanguageManager::GUIDE_DESC_FIRST_REVERSE_LEVEL;
     return "";
 }
 } // namespace
@@ -37,7 +38,7 @@ void PopupGuide::ShowGuide(const std::string& guide, int value) {
     platform::Image* extra = nullptr;
     if (guide == GUIDE_FIRST_LEVEL) {
         auto* flow = GameFlowManager::instance();
-        description = firstLevelDescription(flow ? flow->currentWorld() : "none");
+        description = firstLevelDescription(flow ? flow->currentWorld() : Worlds::NONE);
     } else if (guide == GUIDE_FIRST_EDITOR_ENTRY) {
         description = LanguageManager::GUIDE_DESC_FIRST_EDITOR_ENTRY;
         extra = SaveIcon;
