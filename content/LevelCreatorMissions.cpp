@@ -17,7 +17,8 @@ int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
 } // namespace
 
 int LevelCreator::GetMissionSize(const std::string& campaignWorld, int missionsMade) {
-    const bool slowGrowth = campaignWorld == WORLD_CAMPAIGN_RUNWAY || campaignWorld == WORLD_CAMPAIGN_REVERSE;
+    const WorldRecord* world = Worlds::Find(campaignWorld);
+    const bool slowGrowth = world && world->slowMissionGrowth;
     const int middleThreshold = slowGrowth ? 15 : 6;
     const int bigThreshold = slowGrowth ? 999 : 10;
     if (missionsMade <= 0) return 1;
@@ -103,10 +104,7 @@ int LevelCreator::GetLevelTimeLimit(const std::string& campaignWorld, int levelI
         return 0;
     }
     float secondsPerTile = difficulty == 2 ? 1.5f : difficulty == 3 ? 0.5f : 3.0f;
-    if (campaignWorld == WORLD_CAMPAIGN_ONE_TOUCH)
-        secondsPerTile = secondsPerTile * 0.5f;
-    else if (campaignWorld == WORLD_CAMPAIGN_REVERSE)
-        secondsPerTile = secondsPerTile * 1.3f;
+    if (const WorldRecord* world = Worlds::Find(campaignWorld)) secondsPerTile = secondsPerTile * world->secondsPerTileFactor;
     // The factor follows the category, so Endless ("1mirrorHorizontal") and My Levels
     // (no category) levels never get it, whatever their mirrors.
     const float mirrorFactor = level->category() == CATEGORY_2_MIRRORS ? 3.0f : 1.0f;

@@ -43,11 +43,14 @@ std::vector<WorldRecord> BuildTable() {
     WorldRecord oneTouch = campaign(Worlds::CAMPAIGN_ONE_TOUCH, "one_touch", "OneTouchButton");
     oneTouch.oneTouchFailures = true;
     oneTouch.tutorial = WorldTutorial::OneTouch;
+    oneTouch.secondsPerTileFactor = 0.5f;
     t.push_back(unlockedBy(oneTouch, "feature_cost_one_touch", 1, "featureUnlockedOneTouch", 0.5f));
 
     WorldRecord gems = campaign(Worlds::CAMPAIGN_REVERSE, "reverse", "ReverseButton");
     gems.fillAll = true;
     gems.gems = WorldGems::Always;
+    gems.secondsPerTileFactor = 1.3f;
+    gems.slowMissionGrowth = true;
     t.push_back(unlockedBy(gems, "feature_cost_reverse", 6, "featureUnlockedReverse", 0.4f));
 
     WorldRecord runway = campaign(Worlds::CAMPAIGN_RUNWAY, "runway", "RunwayButton");
@@ -55,6 +58,7 @@ std::vector<WorldRecord> BuildTable() {
     runway.timeUpFails = false;
     runway.animateTiles = false;
     runway.tutorial = WorldTutorial::Runway;
+    runway.slowMissionGrowth = true;
     runway.analyticsValueName = "completion_points";
     t.push_back(unlockedBy(runway, "feature_cost_runway", 5, "featureUnlockedRunway", 0.3f));
 

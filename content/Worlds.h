@@ -41,6 +41,8 @@ struct WorldRecord {
     WorldGems gems = WorldGems::Never;
     bool lockedCells = false;    // some cells of every field start locked with their answer
     bool oneTouchFailures = false; // lifting or a wrong cell fails the level
+    float secondsPerTileFactor = 1.0f; // scales the time a level allows per coloured tile
+    bool slowMissionGrowth = false;    // missions stay at three levels for longer, never reach five
     WorldTutorial tutorial = WorldTutorial::None;
     bool editing = false;        // painting one field paints them all; no answer to match
     WorldTimer timer = WorldTimer::None;
