@@ -6,7 +6,6 @@
 #include "content/TileTypes.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelFlowManager.h"
-#include "flow/Utils.h"
 #include "interface/CampaignDisplayer.h"
 #include "interface/EditorMenu.h"
 #include "interface/SaveProblemNotice.h"

@@ -6,7 +6,6 @@
 #include "flow/EditorFlowManager.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelFlowManager.h"
-#include "flow/Utils.h"
 #include "interface/InterfaceManager.h"
 #include "interface/TextFit.h"
 #include "localisation/LanguageManager.h"

@@ -4,7 +4,6 @@
 #include "content/Worlds.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelFlowManager.h"
-#include "flow/Utils.h"
 
 PlayFlowLink& PlayFlowLink::current() {
     static PlayFlowLink link;

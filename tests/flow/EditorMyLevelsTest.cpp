@@ -7,7 +7,6 @@
 #include "flow/LevelFlowManager.h"
 #include "flow/MyLevelsFlowManager.h"
 #include "flow/PlayerData.h"
-#include "flow/Utils.h"
 #include "platform/Log.h"
 #include "tests/flow/FlowHarness.h"
 
