@@ -50,7 +50,7 @@ ColorFieldsCreator::ColorFieldList ColorFieldsCreator::GetTwoMirrorsColorFields(
 ColorFieldsCreator::ColorFieldList ColorFieldsCreator::CreateFields(const LevelData& level,
                                                                     const std::string& mirrorType, Color blankColor,
                                                                     bool setAllColorFieldsAsInteractable) const {
-    const bool runway = Worlds::isCampaginRunwayWorld();
+    const bool runway = Worlds::current().scrollingBoard;
     const bool editor = Worlds::current().editing;
     const float step = GetTileSpawnDelayTimeAddon(level);
     const std::vector<std::string> axes = FieldGeometry::FieldAxes(mirrorType, runway);

@@ -56,6 +56,7 @@ std::vector<WorldRecord> BuildTable() {
     WorldRecord runway = campaign(Worlds::CAMPAIGN_RUNWAY, "runway", "RunwayButton");
     runway.timer = T::Runway;
     runway.timeUpFails = false;
+    runway.scrollingBoard = true;
     runway.animateTiles = false;
     runway.tutorial = WorldTutorial::Runway;
     runway.slowMissionGrowth = true;

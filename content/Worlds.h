@@ -48,7 +48,8 @@ struct WorldRecord {
     WorldTimer timer = WorldTimer::None;
     bool timeUpFails = false;    // running out of time fails the level
     bool bareTimerBar = false;   // the bottom bar shows neither clock nor difficulty marks
-    bool animateTiles = true;    // tiles animate their colour changes (not on the moving Runway)
+    bool scrollingBoard = false; // the board runs through the screen line by line (Runway)
+    bool animateTiles = true;    // tiles animate their colour changes (not on a scrolling board)
     std::string costKey;         // remote-settings key of the stars it costs; empty: free
     int unlockRank = 0;          // order in which one more star is checked to open it; 0: never locked
     std::string unlockGuide;     // the guide shown when stars open it

@@ -55,7 +55,7 @@ void TopBar::Activate(int currentLevelIndex, int totalLevels, bool isEditor) {
     setShown(SoundButton, !isEditor);
     BounceElements(true);
     // The Runway board slides up under the bar; elsewhere nothing passes beneath it.
-    setShown(BottomShadow, Worlds::isCampaginRunwayWorld());
+    setShown(BottomShadow, Worlds::current().scrollingBoard);
 }
 
 void TopBar::SetCurrentLevelText(int currentLevelIndex, int totalLevels) {

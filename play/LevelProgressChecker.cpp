@@ -112,7 +112,7 @@ bool LevelProgressChecker::IsTileLocked(int colorFieldID, int row, int column) c
 }
 
 int LevelProgressChecker::GetRemainingFilledTilesFromLine(int line) const {
-    if (!Worlds::isCampaginRunwayWorld()) platform::Log::error("function is for runway only");
+    if (!Worlds::current().scrollingBoard) platform::Log::error("function is for runway only");
     const LevelDataPtr level = currentLevelData();
     if (!level) return 0;
     const bool linesAreColumns = level->mirrorsType() == LevelData::MIRRORS_TYPE_1_HORIZONTAL;
@@ -152,7 +152,7 @@ bool LevelProgressChecker::didCompleteLevel() const {
     const auto& fields = colorFields();
     const int players = PlayerFieldCount(static_cast<int>(fields.size()));
     if (players <= 0) return true;
-    const bool runway = Worlds::isCampaginRunwayWorld();
+    const bool runway = Worlds::current().scrollingBoard;
     for (int i = 0; i < players; ++i) {
         for (size_t r = 0; r < correctColorTypes.size(); ++r)
             for (size_t c = 0; c < correctColorTypes[r].size(); ++c) {

@@ -149,14 +149,14 @@ float LevelScaleAndBordersManager::colorFieldsHolderScale() const {
 float LevelScaleAndBordersManager::runwayBottomBorderScreenYPos() const { return std::ceil(150.0f * Ratio()); }
 
 float LevelScaleAndBordersManager::runwayDistanceFromInitialEntry() const {
-    if (!Worlds::isCampaginRunwayWorld()) platform::Log::error("function should run only in runway world");
+    if (!Worlds::current().scrollingBoard) platform::Log::error("function should run only in runway world");
     const Tile* first = FirstTileOfFieldZero();
     const float tileY = first && first->node() ? first->node()->position().y : 0;
     return tileY - (gameAreaCenterViewWorldPosition().y + 0.15f * gameAreaHeight());
 }
 
 float LevelScaleAndBordersManager::runwayDistanceFromFullExit() const {
-    if (!Worlds::isCampaginRunwayWorld()) platform::Log::error("function should run only in runway world");
+    if (!Worlds::current().scrollingBoard) platform::Log::error("function should run only in runway world");
     const Tile* last = LastTileOfFieldZero();
     const float tileY = last && last->node() ? last->node()->position().y : 0;
     return tileY - (gameAreaBottomRightCornerWorldPos().y - 0.1f * gameAreaHeight());
@@ -212,7 +212,7 @@ float LevelScaleAndBordersManager::GetColorFieldsHolderScale(const std::string& 
     const float rw = maxScreenWidth > 0 ? levelScreenWidth / maxScreenWidth : 0;
     const float rh = maxScreenHeight > 0 ? levelScreenHeight / maxScreenHeight : 0;
     float r = std::max(rw, rh);
-    if (Worlds::isCampaginRunwayWorld()) r = mirrorType == LevelData::MIRRORS_TYPE_1_HORIZONTAL ? rh : rw;
+    if (Worlds::current().scrollingBoard) r = mirrorType == LevelData::MIRRORS_TYPE_1_HORIZONTAL ? rh : rw;
     return r > 0 ? 1.0f / r : 1.0f;
 }
 
@@ -236,7 +236,7 @@ void LevelScaleAndBordersManager::SetLevelDimentionsPositionsAndBorders(const st
     const float scale = GetColorFieldsHolderScale(mirrorType, sMax.x - sMin.x, maxWidth, sMax.y - sMin.y, maxHeight);
     colorFieldsHolder->setLocalScale({scale, scale, 1});
 
-    const bool runway = Worlds::isCampaginRunwayWorld();
+    const bool runway = Worlds::current().scrollingBoard;
     const float anchoredY = GetLevelAnchoredYPos();
     float x = 0;
     if (runway && mirrorType == LevelData::MIRRORS_TYPE_1_HORIZONTAL) x = gameAreaCenterViewWorldPosition().x;
@@ -361,7 +361,7 @@ void LevelScaleAndBordersManager::ShowMirrors(float levelWorldWidth, float level
 }
 
 void LevelScaleAndBordersManager::ShowRunwayPathArrows(Vec3 position) {
-    if (!runwayPathArrows || !Worlds::isCampaginRunwayWorld()) return;
+    if (!runwayPathArrows || !Worlds::current().scrollingBoard) return;
     runwayPathArrows->setPosition({0, position.y, runwayPathArrows->position().z});
     const float inverse = 1.0f / colorFieldsHolderScale();
     runwayPathArrows->setLocalScale({inverse, inverse, runwayPathArrows->localScale().z});
@@ -369,7 +369,7 @@ void LevelScaleAndBordersManager::ShowRunwayPathArrows(Vec3 position) {
 }
 
 void LevelScaleAndBordersManager::ShowRunwayFinishLine(const std::string& tileType, Vec3 position) {
-    if (!Worlds::isCampaginRunwayWorld()) return;
+    if (!Worlds::current().scrollingBoard) return;
     platform::Node* chosen = runwayFinishLineSquares;
     if (tileType == TileTypes::TYPE_TRIANGLE)
         chosen = runwayFinishLineTriangles;
@@ -386,7 +386,7 @@ void LevelScaleAndBordersManager::ShowRunwayFinishLine(const std::string& tileTy
 
 void LevelScaleAndBordersManager::ShowRunwayBottomLine() {
     if (!runwayBottomLine) return;
-    if (!Worlds::isCampaginRunwayWorld()) {
+    if (!Worlds::current().scrollingBoard) {
         SetShown(runwayBottomLine, false);
         return;
     }

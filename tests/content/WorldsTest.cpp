@@ -28,6 +28,7 @@ struct Expected {
     T timer;
     bool timeUpFails;
     bool bareTimerBar;
+    bool scrollingBoard;
     bool animateTiles;
     std::string costKey;
     std::string unlockGuide;
@@ -43,27 +44,27 @@ struct Expected {
 const std::vector<Expected>& ExpectedWorlds() {
     using WT = WorldTutorial;
     static const std::vector<Expected> worlds = {
-        {"none", false, L::None, false, G::Never, false, false, false, T::None, false, false, true, "", "", 0.3f, "", "",
+        {"none", false, L::None, false, G::Never, false, false, false, T::None, false, false, false, true, "", "", 0.3f, "", "",
          "", 1.0f, false, WT::None},
-        {"campaignRegular", true, L::Campaign, false, G::Never, false, false, false, T::Clock, true, false, true, "", "",
+        {"campaignRegular", true, L::Campaign, false, G::Never, false, false, false, T::Clock, true, false, false, true, "", "",
          0.3f, "completed_campaign_regular_level", "completion_time", "CampaignButton", 1.0f, false, WT::Basic},
-        {"campaignOneTouch", true, L::Campaign, false, G::Never, false, true, false, T::Clock, true, false, true,
+        {"campaignOneTouch", true, L::Campaign, false, G::Never, false, true, false, T::Clock, true, false, false, true,
          "feature_cost_one_touch", "featureUnlockedOneTouch", 0.5f, "completed_campaign_one_touch_level",
          "completion_time", "OneTouchButton", 0.5f, false, WT::OneTouch},
-        {"campaignReverse", true, L::Campaign, true, G::Always, false, false, false, T::Clock, true, false, true,
+        {"campaignReverse", true, L::Campaign, true, G::Always, false, false, false, T::Clock, true, false, false, true,
          "feature_cost_reverse", "featureUnlockedReverse", 0.4f, "completed_campaign_reverse_level", "completion_time",
          "ReverseButton", 1.3f, true, WT::None},
-        {"campaignRunway", true, L::Campaign, false, G::Never, false, false, false, T::Runway, false, false, false,
+        {"campaignRunway", true, L::Campaign, false, G::Never, false, false, false, T::Runway, false, false, true, false,
          "feature_cost_runway", "featureUnlockedRunway", 0.3f, "completed_campaign_runway_level", "completion_points",
          "RunwayButton", 1.0f, true, WT::Runway},
-        {"campaignMixed", true, L::Campaign, false, G::Never, true, false, false, T::Clock, true, false, true,
+        {"campaignMixed", true, L::Campaign, false, G::Never, true, false, false, T::Clock, true, false, false, true,
          "feature_cost_mixed", "featureUnlockedMixed", 0.3f, "completed_campaign_mixed_level", "completion_time",
          "MixedButton", 1.0f, false, WT::Basic},
-        {"endless", false, L::Random, false, G::Never, false, false, false, T::Clock, true, false, true,
+        {"endless", false, L::Random, false, G::Never, false, false, false, T::Clock, true, false, false, true,
          "feature_cost_endless", "featureUnlockedEndless", 0.6f, "", "", "EndlessButton", 1.0f, false, WT::None},
-        {"custom", false, L::Saved, false, G::Never, false, false, false, T::Clock, false, false, true,
+        {"custom", false, L::Saved, false, G::Never, false, false, false, T::Clock, false, false, false, true,
          "feature_cost_editor", "featureUnlockedCustom", 0.4f, "", "", "MyLevelsButton", 1.0f, false, WT::None},
-        {"editor", false, L::Editor, false, G::EditorChoice, false, false, true, T::None, false, true, true, "", "", 0.3f,
+        {"editor", false, L::Editor, false, G::EditorChoice, false, false, true, T::None, false, true, false, true, "", "", 0.3f,
          "", "", "", 1.0f, false, WT::None},
     };
     return worlds;
@@ -88,6 +89,7 @@ TEST(WorldTable, EachWorldHasTheRulesItIsPlayedBy) {
         EXPECT_EQ(w->timer, e.timer);
         EXPECT_EQ(w->timeUpFails, e.timeUpFails);
         EXPECT_EQ(w->bareTimerBar, e.bareTimerBar);
+        EXPECT_EQ(w->scrollingBoard, e.scrollingBoard);
         EXPECT_EQ(w->animateTiles, e.animateTiles);
         EXPECT_EQ(w->costKey, e.costKey);
         EXPECT_EQ(w->unlockGuide, e.unlockGuide);
