@@ -37,27 +37,35 @@ struct WorldRecord {
     std::string name;            // the save-file and automation name
     bool campaign = false;       // one of the campaign worlds (missions, stars)
     WorldLevels levels = WorldLevels::None;
+
+    // ---- painting ----
     bool fillAll = false;        // the player's fields start fully filled
     WorldGems gems = WorldGems::Never;
     bool lockedCells = false;    // some cells of every field start locked with their answer
     bool oneTouchFailures = false; // lifting or a wrong cell fails the level
-    float secondsPerTileFactor = 1.0f; // scales the time a level allows per coloured tile
-    bool slowMissionGrowth = false;    // missions stay at three levels for longer, never reach five
-    WorldTutorial tutorial = WorldTutorial::None;
     bool editing = false;        // painting one field paints them all; no answer to match
+
+    // ---- the board and its measure ----
     WorldTimer timer = WorldTimer::None;
     bool timeUpFails = false;    // running out of time fails the level
     bool bareTimerBar = false;   // the bottom bar shows neither clock nor difficulty marks
     bool scrollingBoard = false; // the board runs through the screen line by line (Runway)
     bool animateTiles = true;    // tiles animate their colour changes (not on a scrolling board)
+    float secondsPerTileFactor = 1.0f; // scales the time a level allows per coloured tile
+    bool slowMissionGrowth = false;    // missions stay at three levels for longer, never reach five
+    WorldTutorial tutorial = WorldTutorial::None;
+
+    // ---- opening it ----
     std::string costKey;         // remote-settings key of the stars it costs; empty: free
     int unlockRank = 0;          // order in which one more star is checked to open it; 0: never locked
     std::string unlockGuide;     // the guide shown when stars open it
     float ceremonyDelay = 0.3f;  // seconds before the main menu points at it once opened
+    std::string menuButton;      // node name of its main-menu button; empty: no button
+
+    // ---- analytics ----
     std::string analyticsLevelEvent;   // event sent for a completed level; empty: none
     std::string analyticsMissionEvent; // event sent for a completed mission; empty: none
     std::string analyticsValueName;    // the measured value's parameter in those events
-    std::string menuButton;      // node name of its main-menu button; empty: no button
 };
 
 class Worlds {
