@@ -415,7 +415,7 @@ void LevelGameplayManager::RefitLevel() {
     if (!scaling || !level) return;
     // A Runway board under way keeps how far it has come: the judging line's place on the
     // board, in the board's own units, is the same after the refit as before.
-    RunwayManager* runway = Utils::isCampaginRunwayWorld() ? RunwayManager::instance() : nullptr;
+    RunwayManager* runway = Worlds::current().scrollingBoard ? RunwayManager::instance() : nullptr;
     platform::Node* holder = scaling->colorFieldsHolder;
     const platform::Camera* camera = platform::Camera::main();
     const bool alongX = level->mirrorsType() == LevelData::MIRRORS_TYPE_1_HORIZONTAL;

@@ -230,7 +230,7 @@ void LevelScaleAndBordersManager::SetLevelDimentionsPositionsAndBorders(const st
     // A Runway board is fitted by its width and runs on past the screen. On a screen wider
     // than 3:4 it keeps the width it would have on a 3:4 screen of the same height: filling
     // a landscape width would make the rows so tall that only two or three show ahead.
-    if (Utils::isCampaginRunwayWorld() && mirrorType != LevelData::MIRRORS_TYPE_1_HORIZONTAL)
+    if (Worlds::current().scrollingBoard && mirrorType != LevelData::MIRRORS_TYPE_1_HORIZONTAL)
         maxWidth = std::min(maxWidth, 0.92f * static_cast<float>(platform::Screen::height()) * RUNWAY_WIDEST_SHAPE);
     const float maxHeight = GetLevelMaxScreenHeight();
     const float scale = GetColorFieldsHolderScale(mirrorType, sMax.x - sMin.x, maxWidth, sMax.y - sMin.y, maxHeight);
