@@ -33,7 +33,7 @@
 #include "platform/Ui.h"
 #include "play/LevelGameplayManager.h"
 #include "play/LevelProgressChecker.h"
-#include "play/LevelTimer.h"
+#include "interface/LevelTimer.h"
 #include "play/RunwayManager.h"
 
 namespace app {

@@ -20,7 +20,7 @@
 #include "play/LevelGameplayManager.h"
 #include "play/LevelProgressChecker.h"
 #include "play/LevelScaleAndBordersManager.h"
-#include "play/PlayFlowLink.h"
+#include "play/PlayPort.h"
 #include "play/PlaySceneLayout.h"
 #include "play/RunwayManager.h"
 
@@ -40,6 +40,7 @@ struct PlayScene {
     LevelGameplayManager* gameplay = nullptr;
     RunwayManager* runway = nullptr;
     LevelDataPtr level;
+    PlayPort p_previousPort;
 
     PlayScene(const std::string& world, const std::string& mirrorType, const std::string& tileType, int rows,
               int columns, int width = 1080, int height = 1920) {
@@ -71,22 +72,22 @@ struct PlayScene {
         auto* theme =
             managers->createChild("LevelColorsAndBackgroundsDisplayer")->addComponent<LevelColorsAndBackgroundsDisplayer>();
         PlaySceneLayout::Build(nullptr, canvas, scaling, theme);
-        PlaySceneLayout::BuildMouseCollider(nullptr, ui);
+        ui->mouseCollider = PlaySceneLayout::BuildMouseCollider(nullptr);
         level = std::make_shared<LevelData>();
         level->SetData("", mirrorType, tileType, false, Pattern(rows, columns, tileType));
-        PlayFlowLink link;
-        link.levelData = [this] { return level; };
-        link.fillColor = [] { return Color(0.82f, 0.47f, 0.82f); };
-        link.blankColor = [] { return Color(0.52f, 0.17f, 0.52f); };
-        link.levelCompleted = [](std::int64_t) {};
-        PlayFlowLink::install(link);
+        p_previousPort = PlayPort::current();
+        PlayPort port;
+        port.levelData = [this] { return level; };
+        port.fillColor = [] { return Color(0.82f, 0.47f, 0.82f); };
+        port.blankColor = [] { return Color(0.52f, 0.17f, 0.52f); };
+        PlayPort::install(port);
         Frame(0);
         scaling->UpdateGameAreaCorners();
     }
     ~PlayScene() {
         platform::Engine::reset();
         platform::Input::reset();
-        PlayFlowLink::reset();
+        PlayPort::install(p_previousPort);
         BoardContext::reset();
     }
     PlayScene(const PlayScene&) = delete;

@@ -4,7 +4,7 @@
 #include "flow/SavedDataManager.h"
 #include "play/LevelGameplayManager.h"
 #include "play/LevelProgressChecker.h"
-#include "play/LevelTimer.h"
+#include "play/LevelTimerModel.h"
 #include "play/RunwayManager.h"
 
 namespace {
@@ -17,7 +17,7 @@ TraceState& trace() {
     return s;
 }
 
-LevelTimer* timer() { return FlowScreens::get().levelTimer(); }
+LevelTimerModel* timer() { return FlowScreens::get().levelTimer(); }
 } // namespace
 
 // ---- trace

@@ -24,7 +24,7 @@ public:
     void HideTopAndBottomBars() override {}
     void UpdateTopBarLevelProgress(int, int) override {}
     void DeactivateBottomBarTimer() override {}
-    LevelTimer* levelTimer() override { return nullptr; }
+    LevelTimerModel* levelTimer() override { return nullptr; }
     void ShowDefaultBlackCover(bool) override {}
     void HideBlackCover() override {}
     void ShowAdLoading() override {}

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-class LevelTimer;
+class LevelTimerModel;
 class SavedLevelData;
 
 // The questions of the confirmation popup.
@@ -80,7 +80,7 @@ public:
     virtual void UpdateTopBarLevelProgress(int currentLevelIndex, int totalLevels) = 0;
     virtual void DeactivateBottomBarTimer() = 0;
     // The level timer in the bottom bar; nullptr when the scene has none.
-    virtual LevelTimer* levelTimer() = 0;
+    virtual LevelTimerModel* levelTimer() = 0;
 
     virtual void ShowDefaultBlackCover(bool strong) = 0;
     virtual void HideBlackCover() = 0;

@@ -52,6 +52,7 @@ void GameFlowManager::OnSingletonAwake() {
         const SavedLevelData& level = player->savedLevelsData()[static_cast<std::size_t>(index)];
         return LevelCreator::SavedLevelSource{level.mirrorType(), level.tileType(), level.rawData()};
     });
+    if (instance() == this) p_playLink = std::make_unique<LevelPlayLink>();
 }
 
 GameFlowManager::~GameFlowManager() {

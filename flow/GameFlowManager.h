@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/Worlds.h"
+#include "flow/LevelPlayLink.h"
 #include "platform/ManagerSingleton.h"
 #include "platform/Math.h"
 
@@ -118,7 +119,7 @@ public:
     static constexpr float MAIN_MENU_DELAY = 1.2f;
 
 private:
-    // Hooks the catalogue's saved-level lookups to this flow and chooses "none".
+    // Hooks the catalogue's saved-level lookups and play to this flow, and chooses "none".
     void OnSingletonAwake() override;
     // One star of the pending record: through the stars counter, or directly when the scene
     // has none, so that no earned star is ever lost. True when it unlocked a world.
@@ -139,4 +140,6 @@ private:
     std::vector<std::string> p_laterWorldUnlockCeremonies;
     // Whether the mission click that asked for an interstitial came from a level.
     bool p_clickedMissionFromLevel = false;
+    // Answers play's questions and hears its events while this flow is alive.
+    std::unique_ptr<LevelPlayLink> p_playLink;
 };

@@ -11,17 +11,7 @@ class PlayerData;
 
 class Utils {
 public:
-    // A cell address on a board (row, column); immutable once made.
-    class RowColumn {
-    public:
-        RowColumn(int row, int column) : p_row(row), p_column(column) {}
-        int row() const { return p_row; }
-        int column() const { return p_column; }
-
-    private:
-        int p_row;
-        int p_column;
-    };
+    using RowColumn = platform::RowColumn;
 
     // The world predicates live with the world table (content/Worlds.h).
     static PlayerData* playerData();
@@ -29,7 +19,7 @@ public:
     // ---- time --------------------------------------------------------------------------
     // Whole seconds since 1970-01-01 00:00 UTC.
     static int CurrentTimestamp();
-    // Whole milliseconds since 1970-01-01 00:00 UTC.
+    // Whole milliseconds since 1970-01-01 00:00 UTC (platform::Clock's reading).
     static std::int64_t CurrentTimestampMeeleSec();
     // Start of the current UTC day, in seconds.
     static int GetTodayStartTimestamp();

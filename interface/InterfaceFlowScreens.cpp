@@ -4,6 +4,7 @@
 #include "interface/AudioSourcesManager.h"
 #include "interface/CampaignDisplayer.h"
 #include "interface/InterfaceManager.h"
+#include "interface/LevelTimer.h"
 #include "interface/MyStars.h"
 #include "interface/popups/PopupConfirmation.h"
 
@@ -77,7 +78,7 @@ void InterfaceFlowScreens::UpdateTopBarLevelProgress(int currentLevelIndex, int 
 void InterfaceFlowScreens::DeactivateBottomBarTimer() {
     if (auto* im = ui()) im->DeactivateBottomBarTimer();
 }
-LevelTimer* InterfaceFlowScreens::levelTimer() {
+LevelTimerModel* InterfaceFlowScreens::levelTimer() {
     InterfaceManager* im = ui();
     return im ? im->levelTimer : nullptr;
 }

@@ -13,6 +13,7 @@
 #include "interface/MainMenu.h"
 #include "interface/MyLevelsMenu.h"
 #include "interface/MyStars.h"
+#include "interface/PlayScreen.h"
 #include "interface/RunwayStatus.h"
 #include "interface/ScreenBase.h"
 #include "interface/SplashScreen.h"
@@ -32,7 +33,8 @@
 #include "interface/popups/PopupSaveEditorLevel.h"
 #include "localisation/LanguageManager.h"
 #include "play/LevelScaleAndBordersManager.h"
-#include "play/LevelTimer.h"
+#include "play/MouseCollider.h"
+#include "interface/LevelTimer.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
@@ -78,6 +80,14 @@ void moveDown(const platform::Component* c, float pixels, float ratio) {
 }
 
 } // namespace
+
+InterfaceManager::InterfaceManager() = default;
+InterfaceManager::~InterfaceManager() = default;
+
+void InterfaceManager::OnSingletonAwake() {
+    // A second manager (which logs its error) leaves play with the first.
+    if (instance() == this) p_playScreen = std::make_unique<PlayScreen>(*this);
+}
 
 float InterfaceManager::canvasWidth() const {
     return canvas ? canvas->referenceResolution.x : platform::Canvas::REFERENCE_RESOLUTION.x;
@@ -313,18 +323,10 @@ void InterfaceManager::DeactivateBottomBarTimer() {
 }
 
 void InterfaceManager::UpdateMouseColliderPosition(platform::Vec2 position) {
-    if (!mouseCollider) return;
-    mouseCollider->setPosition({position.x, position.y, -2});
-    // Each position is a point of the stroke's path, not only the last one before a contact step.
-    if (auto* probe = mouseCollider->getComponent<platform::Collider2D>()) probe->recordPathPoint();
+    MouseCollider::MoveProbe(mouseCollider, position);
 }
 
-void InterfaceManager::DeactivateMouseCollider() {
-    if (!mouseCollider) return;
-    mouseCollider->setPosition({-1000, -1000, -2});
-    // Coming back from the parking place is a jump, not a stroke across the board.
-    if (auto* probe = mouseCollider->getComponent<platform::Collider2D>()) probe->breakSweep();
-}
+void InterfaceManager::DeactivateMouseCollider() { MouseCollider::ParkProbe(mouseCollider); }
 
 
 // ---- covers and popups ---------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // here. Also lays the black covers, bounces screens in, adapts to the safe area and passes
 // particle requests and shared constants to the board and play code.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class PopupLevelComplete;
 class PopupLevelFailed;
 class PopupLevelOptions;
 class PopupMyLevelSelected;
+class PlayScreen;
 class PopupSaveEditorLevel;
 class RunwayStatus;
 class SaveProblemNotice;
@@ -44,6 +46,9 @@ class UIParticlesManager;
 
 class InterfaceManager : public Framework::ManagerSingleton<InterfaceManager> {
 public:
+    InterfaceManager();
+    ~InterfaceManager() override;
+
     // ---- scene layout ------------------------------------------------------------------
     platform::Canvas* canvas = nullptr;
     MainMenu* mainMenu = nullptr;
@@ -190,6 +195,10 @@ public:
 
     void HandleSafeArea();
 
+protected:
+    // Shows play the screen and hears its events (sounds, particles, Runway points).
+    void OnSingletonAwake() override;
+
 private:
     // The message field of the screens cover.
     platform::Text* screensCoverText() const;
@@ -203,4 +212,5 @@ private:
     std::vector<std::string> p_waitingGuides;
     UIElementBouncer* p_bouncer = nullptr;
     UIElementMover* p_mover = nullptr;
+    std::unique_ptr<PlayScreen> p_playScreen;
 };

@@ -9,6 +9,7 @@
 #include "interface/AudioSourcesManager.h"
 #include "interface/CampaignDisplayer.h"
 #include "interface/EditorMenu.h"
+#include "interface/LevelTimer.h"
 #include "interface/MainMenu.h"
 #include "interface/MyLevelsMenu.h"
 #include "interface/MyStars.h"
@@ -27,7 +28,6 @@
 #include "play/LevelColorsAndBackgroundsDisplayer.h"
 #include "play/LevelScaleAndBordersManager.h"
 #include "play/PlaySceneLayout.h"
-#include "play/LevelTimer.h"
 #include "platform/Node.h"
 #include "platform/Templates.h"
 #include "platform/Ui.h"
@@ -492,7 +492,7 @@ Node* BuildInterfaceSceneLayout() {
     // The level's interface pieces (game-area markers, frame, Runway line) lie under everything.
     Node* playLayer = MakeFill(canvasNode, "PlayLayer");
     PlaySceneLayout::Build(nullptr, playLayer, scaling, theme);
-    PlaySceneLayout::BuildMouseCollider(nullptr, ui);
+    ui->mouseCollider = PlaySceneLayout::BuildMouseCollider(nullptr);
     ui->tileShapeParticles = makeEmitter(canvasNode, "TileShapeParticles", Style::ParticleSquare(), ColorsDB::FILL_BLUE);
     ui->tileGemParticles = makeEmitter(canvasNode, "TileGemParticles", Style::ParticleHexagon(), GOLD);
     ui->particleSpriteSquare = Style::ParticleSquare();

@@ -26,6 +26,18 @@ struct Vec3 {
     constexpr Vec2 xy() const { return {x, y}; }
 };
 
+// A cell address on a board (row, column); immutable once made.
+class RowColumn {
+public:
+    constexpr RowColumn(int row, int column) : p_row(row), p_column(column) {}
+    constexpr int row() const { return p_row; }
+    constexpr int column() const { return p_column; }
+
+private:
+    int p_row;
+    int p_column;
+};
+
 // Colour with channels on the 0..1 scale.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

@@ -1,9 +1,9 @@
 #include "play/LevelColorsAndBackgroundsDisplayer.h"
 
 #include "board/BoardContext.h"
-#include "interface/InterfaceManager.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
+#include "play/PlayEvents.h"
 
 using platform::Color;
 
@@ -61,10 +61,7 @@ void LevelColorsAndBackgroundsDisplayer::fixedUpdate() {
 void LevelColorsAndBackgroundsDisplayer::SetUpLevelTheme() {
     ++backgroundSpriteIndex;
     if (backgroundSpriteIndex >= static_cast<int>(blankLayerSprites.size())) backgroundSpriteIndex = 0;
-    if (auto* ui = InterfaceManager::instance()) {
-        ui->SetTileShapeParticlesColorRange(TileEffectColor().withAlpha(1));
-        ui->SetTileGemParticlesColorRange(GemEffectColor().withAlpha(1));
-    }
+    play::PlayEvents::current().themeChosen.emit({TileEffectColor().withAlpha(1), GemEffectColor().withAlpha(1)});
 }
 
 void LevelColorsAndBackgroundsDisplayer::ShowBackground(float yPos, float backgroundWidth, float backgroundHeight) {

@@ -5,10 +5,6 @@
 #include "board/Tile.h"
 #include "content/ColorsDB.h"
 #include "content/Worlds.h"
-#include "flow/GameFlowManager.h"
-#include "flow/Utils.h"
-#include "interface/AudioSourcesManager.h"
-#include "interface/InterfaceManager.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -19,20 +15,17 @@
 #include "play/LevelColorsAndBackgroundsDisplayer.h"
 #include "play/LevelProgressChecker.h"
 #include "play/LevelScaleAndBordersManager.h"
-#include "play/LevelTimer.h"
-#include "play/PlayFlowLink.h"
+#include "play/LevelTimerModel.h"
+#include "play/MouseCollider.h"
+#include "play/PlayEvents.h"
+#include "play/PlayPort.h"
+#include "play/PlayScreenView.h"
 #include "play/RunwayManager.h"
 
 using platform::Color;
 using platform::Vec2;
 
 namespace {
-
-constexpr int CLEAR_PARTICLES = 15;
-
-void PlaySound(const std::string& name) {
-    if (auto* audio = AudioSourcesManager::instance()) audio->PlaySound(name);
-}
 
 Vec2 ScreenPositionOf(const Tile& tile) {
     const platform::Node* anchor = tile.fillGO ? tile.fillGO : tile.node();
@@ -47,12 +40,10 @@ LevelGameplayManager::LevelGameplayManager() = default;
 LevelGameplayManager::~LevelGameplayManager() = default;
 
 bool LevelGameplayManager::isLevelInteractable() const {
-    if (isDisabled) return false;
-    auto* ui = InterfaceManager::instance();
-    return !(ui && ui->anyLevelPopupsOpened());
+    return !isDisabled && !PlayScreenView::current().anyLevelPopupsOpened();
 }
 
-LevelDataPtr LevelGameplayManager::currentLevelData() const { return PlayFlowLink::CurrentLevelData(); }
+LevelDataPtr LevelGameplayManager::currentLevelData() const { return PlayPort::CurrentLevelData(); }
 
 ColorField* LevelGameplayManager::firstColorField() const {
     return colorFields.empty() ? nullptr : colorFields.front();
@@ -70,13 +61,13 @@ void LevelGameplayManager::CreateLevel(bool isDisabled_) {
 
     UnsubscribeCountdownOver();
     if (Worlds::current().timer != WorldTimer::Runway) {
-        auto* ui = InterfaceManager::instance();
-        if (ui && ui->levelTimer) p_countdownOver = ui->levelTimer->CountdownOver.connect([this] { CountdownOver(); });
+        if (LevelTimerModel* timer = PlayScreenView::current().levelTimer())
+            p_countdownOver = timer->CountdownOver.connect([this] { CountdownOver(); });
     }
 
-    if (auto* flow = GameFlowManager::instance()) flow->setSelectedColor(ColorsDB::COLOR_TYPE_FILL);
-    fillColor = PlayFlowLink::FillColor();
-    blankColor = PlayFlowLink::BlankColor();
+    play::PlayEvents::current().levelBuilding.emit();
+    fillColor = PlayPort::FillColor();
+    blankColor = PlayPort::BlankColor();
 
     ResetColorFields();
     auto* scaling = LevelScaleAndBordersManager::instance();
@@ -84,7 +75,7 @@ void LevelGameplayManager::CreateLevel(bool isDisabled_) {
 
     const LevelDataPtr level = currentLevelData();
     if (!level) {
-        platform::Log::error("no level data for level " + std::to_string(PlayFlowLink::CurrentLevelID()));
+        platform::Log::error("no level data for level " + std::to_string(PlayPort::CurrentLevelID()));
         return;
     }
     auto fields = ColorFieldsCreator().GetLevelColorFields(*level, blankColor, Worlds::current().lockedCells);
@@ -100,7 +91,7 @@ void LevelGameplayManager::CreateLevel(bool isDisabled_) {
     if (checker) checker->ResetCorrectColors(firstColorField()->rows(), firstColorField()->columns());
     ResetActiveColorFields();
     if (checker) checker->UpdateCorrectColors();
-    if (auto* ui = InterfaceManager::instance()) ui->SetTileShapeParticleSprite(level->tileType());
+    play::PlayEvents::current().levelBuilt.emit({level->tileType()});
     isLevelActive = true;
 }
 
@@ -133,7 +124,7 @@ void LevelGameplayManager::MouseCollidedWithTile(int colorFieldID, int row, int 
     mousePressedNow = false;
     auto* events = platform::EventSystem::current();
     const bool controlSelected = events && events->currentSelectedGameObject();
-    if (!controlSelected && PlayFlowLink::CanShowCorrectAnswers())
+    if (!controlSelected && PlayPort::CanShowCorrectAnswers())
         if (auto* checker = LevelProgressChecker::instance()) checker->ShowCorrectColors();
 }
 
@@ -159,17 +150,17 @@ void LevelGameplayManager::LevelCompleted(int pointsEarned) {
     if (Worlds::current().timer != WorldTimer::Runway) {
         if (auto* theme = LevelColorsAndBackgroundsDisplayer::instance()) theme->StartWhiteCoversAnimation();
         for (ColorField* field : colorFields) field->ActivateVictoryAnimation();
-        auto* ui = InterfaceManager::instance();
-        result = ui && ui->levelTimer ? ui->levelTimer->currentLevelTime() : 0;
+        const LevelTimerModel* timer = PlayScreenView::current().levelTimer();
+        result = timer ? timer->currentLevelTime() : 0;
     }
-    PlayFlowLink::LevelCompleted(result);
+    play::PlayEvents::current().levelCompleted.emit(result);
 }
 
 void LevelGameplayManager::SkipLevel() { LevelCompleted(0); }
 
 void LevelGameplayManager::RunwayFailed() {
     isDisabled = true;
-    PlayFlowLink::RunwayFailed();
+    play::PlayEvents::current().runwayFailed.emit();
 }
 
 void LevelGameplayManager::ShowTutorial() {
@@ -181,7 +172,7 @@ void LevelGameplayManager::ShowTutorial() {
 
 void LevelGameplayManager::TutorialShowCorrectAnswers() {
     p_tutorialHandle = 0;
-    if (tutorialCorrectAnswersCounter >= PlayFlowLink::TutorialCorrectColorsNumOfBlinks()) return;
+    if (tutorialCorrectAnswersCounter >= PlayPort::TutorialCorrectColorsNumOfBlinks()) return;
     ++tutorialCorrectAnswersCounter;
     if (auto* checker = LevelProgressChecker::instance()) checker->ShowCorrectColors();
     p_tutorialHandle = platform::Engine::instance().scheduler().invoke(this, 0.85f, [this] { TutorialShowCorrectAnswers(); });
@@ -244,9 +235,7 @@ void LevelGameplayManager::MouseHandler() {
     if (!isLevelInteractable()) return;
     const Vec2 pointer = Input::mousePosition();
     if (Input::getMouseButtonDown()) {
-        auto* ui = InterfaceManager::instance();
-        const float topBarY = ui ? ui->topBarYStartPos() : static_cast<float>(platform::Screen::height());
-        if (pointer.y < topBarY) {
+        if (pointer.y < PlayScreenView::current().topBarYStartPos()) {
             mouseDown = true;
             mousePressedNow = true;
             isErasing = false;
@@ -256,8 +245,8 @@ void LevelGameplayManager::MouseHandler() {
             // a sweep from the parking place.
             FlushMouseColliderContacts();
             MoveMouseCollider(pointer);
-            if (ui && ui->mouseCollider)
-                if (auto* probe = ui->mouseCollider->getComponent<platform::Collider2D>()) probe->breakSweep();
+            if (MouseCollider* probe = MouseCollider::probe())
+                if (probe->_collider) probe->_collider->breakSweep();
             FlushMouseColliderContacts();
         }
     } else if (Input::getMouseButtonUp()) {
@@ -285,17 +274,17 @@ void LevelGameplayManager::FollowPointer(Vec2 pointer) {
 }
 
 void LevelGameplayManager::MoveMouseCollider(Vec2 screen) {
-    auto* ui = InterfaceManager::instance();
+    auto* probe = MouseCollider::probe();
     auto* camera = platform::Camera::main();
-    if (!ui || !camera) return;
-    ui->UpdateMouseColliderPosition(camera->screenToWorld(screen));
+    if (!probe || !camera) return;
+    MouseCollider::MoveProbe(probe->node(), camera->screenToWorld(screen));
 }
 
 void LevelGameplayManager::FlushMouseColliderContacts() { platform::Collider2D::Step(); }
 
 void LevelGameplayManager::MouseUp(bool checkForOneTouchFail) {
     mouseDown = false;
-    if (auto* ui = InterfaceManager::instance()) ui->DeactivateMouseCollider();
+    if (auto* probe = MouseCollider::probe()) MouseCollider::ParkProbe(probe->node());
     if (checkForOneTouchFail && atLeastOneTileTouched && Worlds::current().oneTouchFailures)
         OneTouchFailed("oneTouchFingerUp");
 }
@@ -356,29 +345,21 @@ void LevelGameplayManager::TileTouched(int colorFieldID, int row, int column) {
     else
         CheckForLevelCompletion();
 
-    auto* ui = InterfaceManager::instance();
-    if (cleared) {
-        if (ui) {
-            if (isErasingGem)
-                ui->AddTileGemParticles(screen, CLEAR_PARTICLES);
-            else
-                ui->AddTileShapeParticles(screen, CLEAR_PARTICLES);
-        }
-        PlaySound(AudioSourcesManager::SOUND_CLEAR_TILE);
-    } else if (colored) {
-        PlaySound(AudioSourcesManager::SOUND_COLOR_TILE);
-    }
+    if (cleared)
+        play::PlayEvents::current().tileCleared.emit({screen, isErasingGem});
+    else if (colored)
+        play::PlayEvents::current().tilePainted.emit({screen, gem});
     atLeastOneTileTouched = true;
 }
 
 void LevelGameplayManager::OneTouchFailed(const std::string& reason) {
     isDisabled = true;
-    PlayFlowLink::OneTouchFailed(reason);
+    play::PlayEvents::current().oneTouchFailed.emit(reason);
 }
 
 void LevelGameplayManager::CountdownOver() {
     if (Worlds::current().timeUpFails) isDisabled = true;
-    PlayFlowLink::LevelTimeEnded();
+    play::PlayEvents::current().levelTimeEnded.emit();
 }
 
 void LevelGameplayManager::ResetColorFields() {

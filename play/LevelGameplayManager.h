@@ -1,6 +1,7 @@
 #pragma once
 // Builds and removes the board of a level, turns strokes into tile changes under each
-// world's rules, and reports completion and failures to the level flow.
+// world's rules, and raises play::PlayEvents for what happened (completion, failures,
+// painted and cleared tiles).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -6,12 +6,11 @@
 #include "board/Tile.h"
 #include "content/ColorsDB.h"
 #include "content/Worlds.h"
-#include "flow/Utils.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "play/LevelColorsAndBackgroundsDisplayer.h"
 #include "play/LevelGameplayManager.h"
-#include "play/PlayFlowLink.h"
+#include "play/PlayPort.h"
 
 namespace {
 
@@ -183,7 +182,7 @@ const std::vector<ColorField*>& LevelProgressChecker::colorFields() const {
     return gameplay ? gameplay->colorFields : none;
 }
 
-LevelDataPtr LevelProgressChecker::currentLevelData() const { return PlayFlowLink::CurrentLevelData(); }
+LevelDataPtr LevelProgressChecker::currentLevelData() const { return PlayPort::CurrentLevelData(); }
 
 platform::Color LevelProgressChecker::GetColorByType(const std::string& colorType) const {
     if (auto* gameplay = LevelGameplayManager::instance()) return gameplay->GetColorByType(colorType);

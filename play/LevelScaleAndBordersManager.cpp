@@ -7,9 +7,6 @@
 #include "board/ColorField.h"
 #include "board/Tile.h"
 #include "content/Worlds.h"
-#include "flow/Utils.h"
-#include "interface/InterfaceManager.h"
-#include "interface/TopBar.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -17,6 +14,7 @@
 #include "platform/Ui.h"
 #include "play/LevelColorsAndBackgroundsDisplayer.h"
 #include "play/LevelGameplayManager.h"
+#include "play/PlayScreenView.h"
 
 using platform::Vec2;
 using platform::Vec3;
@@ -49,31 +47,10 @@ void HideMirrorsAndRunwayMarks(const LevelScaleAndBordersManager& m) {
     SetShown(m.runwayFinishLineHexagons, false);
 }
 
-float Ratio() {
-    auto* ui = InterfaceManager::instance();
-    return ui ? ui->screenSizeRatio() : static_cast<float>(platform::Screen::height()) / 1920.0f;
-}
-
-platform::RectTransform* TopBarRect() {
-    auto* ui = InterfaceManager::instance();
-    if (!ui || !ui->topBar || !ui->topBar->node()) return nullptr;
-    return ui->topBar->node()->getComponent<platform::RectTransform>();
-}
-
-bool TopBarShowing() {
-    auto* ui = InterfaceManager::instance();
-    return ui && ui->topBar && ui->topBar->node() && ui->topBar->node()->activeInHierarchy();
-}
-
-float TopBarHeight() {
-    const platform::RectTransform* bar = TopBarRect();
-    return bar ? bar->height() : 0;
-}
-
-float BottomBarHeight() {
-    auto* ui = InterfaceManager::instance();
-    return ui && ui->bottomBar ? ui->bottomBar->height() : 0;
-}
+float Ratio() { return PlayScreenView::current().screenSizeRatio(); }
+bool TopBarShowing() { return PlayScreenView::current().topBarShowing(); }
+float TopBarHeight() { return PlayScreenView::current().topBarHeight(); }
+float BottomBarHeight() { return PlayScreenView::current().bottomBarHeight(); }
 
 Vec3 ScreenToWorld(Vec2 screen) {
     auto* camera = platform::Camera::main();

@@ -1,9 +1,11 @@
 #pragma once
 // The pointer probe: its trigger collider reports every tile the finger enters.
 #include "platform/Component.h"
+#include "platform/Math.h"
 
 namespace platform {
 class Collider2D;
+class Node;
 }
 
 class MouseCollider : public platform::Component {
@@ -15,6 +17,14 @@ public:
     // The trigger collider on the same object, looked up in the creation step.
     platform::Collider2D* _collider = nullptr;
 
+    ~MouseCollider() override;
     void awake() override;
     void onTriggerEnter(platform::Collider2D& other) override;
+
+    // The probe the level is played with (the last one made), or null.
+    static MouseCollider* probe();
+    // Puts a probe object at a world position, as a point of the stroke's path.
+    static void MoveProbe(platform::Node* probeObject, platform::Vec2 world);
+    // Parks it out of reach; coming back from there is a jump, not a stroke.
+    static void ParkProbe(platform::Node* probeObject);
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "interface/InterfaceManager.h"
 #include "platform/Node.h"
 #include "platform/Physics.h"
 #include "platform/Ui.h"
@@ -534,7 +533,7 @@ void Build(Node* sceneParent, Node* interfaceParent, LevelScaleAndBordersManager
     }
 }
 
-Node* BuildMouseCollider(Node* sceneParent, InterfaceManager* ui) {
+Node* BuildMouseCollider(Node* sceneParent) {
     Node* n = sceneParent ? sceneParent->createChild("MouseCollider") : Node::create("MouseCollider");
     n->setPosition({-1000, -1000, -2});
     auto* collider = n->addComponent<platform::Collider2D>();
@@ -543,7 +542,6 @@ Node* BuildMouseCollider(Node* sceneParent, InterfaceManager* ui) {
     collider->isTrigger = true;
     collider->isProbe = true;
     n->addComponent<MouseCollider>();
-    if (ui) ui->mouseCollider = n;
     return n;
 }
 

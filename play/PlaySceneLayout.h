@@ -12,7 +12,6 @@
 namespace platform {
 class Node;
 }
-class InterfaceManager;
 class LevelColorsAndBackgroundsDisplayer;
 class LevelScaleAndBordersManager;
 
@@ -33,8 +32,8 @@ void Build(platform::Node* sceneParent, platform::Node* interfaceParent, LevelSc
            LevelColorsAndBackgroundsDisplayer* theme);
 
 // The pointer probe (a small trigger circle with the MouseCollider component), parked out
-// of reach; assigned to ui->mouseCollider when ui is given.
-platform::Node* BuildMouseCollider(platform::Node* sceneParent, InterfaceManager* ui);
+// of reach.
+platform::Node* BuildMouseCollider(platform::Node* sceneParent);
 
 // The theme settings (one entry per theme, five themes) given to the displayer by Build.
 struct ThemeArt {

@@ -5,9 +5,7 @@
 #include "content/ColorsDB.h"
 #include "content/LevelCreator.h"
 #include "content/Worlds.h"
-#include "interface/AudioSourcesManager.h"
-#include "interface/InterfaceManager.h"
-#include "interface/RunwayStatus.h"
+#include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -15,7 +13,9 @@
 #include "play/LevelGameplayManager.h"
 #include "play/LevelProgressChecker.h"
 #include "play/LevelScaleAndBordersManager.h"
-#include "play/PlayFlowLink.h"
+#include "play/PlayEvents.h"
+#include "play/PlayPort.h"
+#include "play/PlayScreenView.h"
 
 namespace {
 
@@ -23,12 +23,7 @@ constexpr float LINE_CHECK_PERIOD = 0.2f;
 constexpr float LEVEL_ENDED_DELAY = 0.4f;
 constexpr float ENTRY_SPEED_FACTOR = 2.3f;
 constexpr float EXIT_SPEED_STEP = 0.7f;
-constexpr int CLEAR_PARTICLES = 15;
-
-void ShowPoints(int points) {
-    auto* ui = InterfaceManager::instance();
-    if (ui && ui->runwayStatus) ui->runwayStatus->SetPlayerPoints(points);
-}
+void ShowPoints(int points) { play::PlayEvents::current().runwayPointsChanged.emit(points); }
 
 ColorField* Field(int index) {
     auto* gameplay = LevelGameplayManager::instance();
@@ -64,7 +59,7 @@ void RunwayManager::NewLevelStarted(bool firstLevelInSeries, bool lastLevelInSer
     entrySpeedUpActive = true;
     exitSpeedUpActive = false;
     speedAddon = 0;
-    lastMeeleSecTimeStamp = Utils::CurrentTimestampMeeleSec();
+    lastMeeleSecTimeStamp = platform::Clock::current().nowMs();
     SetSpeed();
     p_lineCheckHandle = platform::Engine::instance().scheduler().invokeRepeating(
         this, LINE_CHECK_PERIOD, LINE_CHECK_PERIOD, [this] { CheckTilesInEndLine(); });
@@ -95,7 +90,7 @@ void RunwayManager::RunwayMovementHandler() {
         return;
     SpeedChangesHandler();
     if (!runwayActive) return;
-    const std::int64_t now = Utils::CurrentTimestampMeeleSec();
+    const std::int64_t now = platform::Clock::current().nowMs();
     const std::int64_t dt = now - lastMeeleSecTimeStamp;
     lastMeeleSecTimeStamp = now;
     const float distance = (speed + speedAddon) * static_cast<float>(dt) / 1000.0f;
@@ -121,8 +116,7 @@ void RunwayManager::SpeedChangesHandler() {
             speedAddon = ENTRY_SPEED_FACTOR * d;
     } else if (exitSpeedUpActive) {
         const float e = scaling->runwayDistanceFromFullExit();
-        auto* ui = InterfaceManager::instance();
-        const float ratio = ui ? ui->screenSizeRatio() : 1.0f;
+        const float ratio = PlayScreenView::current().screenSizeRatio();
         if (e < -150.0f * ratio)
             runwayActive = false;
         else
@@ -199,7 +193,7 @@ void RunwayManager::ResolveTilesHandler() {
 }
 
 void RunwayManager::ResolveTile(const std::string& removeTileType) {
-    std::vector<Utils::RowColumn>* queue = nullptr;
+    std::vector<platform::RowColumn>* queue = nullptr;
     if (removeTileType == REMOVE_TILE_TYPE_CORRECT)
         queue = &correctTilesToRemove;
     else if (removeTileType == REMOVE_TILE_TYPE_INCORRECT_BLANK)
@@ -212,7 +206,7 @@ void RunwayManager::ResolveTile(const std::string& removeTileType) {
     playerPoints = correct ? playerPoints + 1 : std::max(0, playerPoints - 1);
     ShowPoints(playerPoints);
 
-    const Utils::RowColumn cell = queue->front();
+    const platform::RowColumn cell = queue->front();
     ColorField* playerField = Field(0);
     ColorField* answerField = Field(1);
     Tile* p = playerField ? playerField->GetTileInRowColumn(cell.row(), cell.column()) : nullptr;
@@ -228,9 +222,7 @@ void RunwayManager::ResolveTile(const std::string& removeTileType) {
             auto* gameplay = LevelGameplayManager::instance();
             p->SetFillColor(gameplay ? gameplay->blankColor : platform::Color(), false, false, false, false);
             p->StartFillColorAnimation(0, true);
-            if (auto* ui = InterfaceManager::instance())
-                ui->AddTileShapeParticles(ScreenOf(p->fillGO ? p->fillGO : p->node()), CLEAR_PARTICLES);
-            if (auto* audio = AudioSourcesManager::instance()) audio->PlaySound(AudioSourcesManager::SOUND_CLEAR_TILE);
+            play::PlayEvents::current().tileCleared.emit({ScreenOf(p->fillGO ? p->fillGO : p->node()), false});
         }
         for (Tile* t : {p, a})
             if (t) t->SetBlackFillWithAlpha(0.25f);
@@ -257,7 +249,7 @@ void RunwayManager::LevelEnded() {
     if (!gameplay) return;
     auto* catalogue = LevelCreator::instance();
     const int onePoints =
-        catalogue ? catalogue->GetRunwayCampaignMissionPoints(PlayFlowLink::CurrentCampaignMissionID(), 1) : 0;
+        catalogue ? catalogue->GetRunwayCampaignMissionPoints(PlayPort::CurrentCampaignMissionID(), 1) : 0;
     if (lastLevelInSeries && playerPoints < onePoints)
         gameplay->RunwayFailed();
     else
@@ -268,7 +260,7 @@ void RunwayManager::PauseRunway() { runwayPaused = true; }
 
 void RunwayManager::UnpauseRunway() {
     runwayPaused = false;
-    lastMeeleSecTimeStamp = Utils::CurrentTimestampMeeleSec();
+    lastMeeleSecTimeStamp = platform::Clock::current().nowMs();
 }
 
 void RunwayManager::LevelQuit() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/ManagerSingleton.h"
-#include "flow/Utils.h"
+#include "platform/Math.h"
 
 class RunwayManager : public Framework::ManagerSingleton<RunwayManager> {
 public:
@@ -27,9 +27,9 @@ public:
     float bottomBorderScreenYPos = 0; // judging line, screen pixels
     std::int64_t lastMeeleSecTimeStamp = 0;
     bool lastLevelInSeries = false;
-    std::vector<Utils::RowColumn> correctTilesToRemove;
-    std::vector<Utils::RowColumn> incorrectBlankTilesToRemove;
-    std::vector<Utils::RowColumn> incorrectFillTilesToRemove;
+    std::vector<platform::RowColumn> correctTilesToRemove;
+    std::vector<platform::RowColumn> incorrectBlankTilesToRemove;
+    std::vector<platform::RowColumn> incorrectFillTilesToRemove;
 
     void NewLevelStarted(bool firstLevelInSeries, bool lastLevelInSeries);
     void AllRemainingTilesFilledCorrectly();

@@ -10,7 +10,7 @@
 #include "interface/InterfaceManager.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
-#include "play/LevelTimer.h"
+#include "interface/LevelTimer.h"
 #include "tests/flow/FlowHarness.h"
 
 using platform::LogCapture;

@@ -87,7 +87,7 @@ void RecordingScreens::DeactivateBottomBarTimer() {
     FlowTrace::Request("DeactivateBottomBarTimer");
     inner().DeactivateBottomBarTimer();
 }
-LevelTimer* RecordingScreens::levelTimer() { return inner().levelTimer(); }
+LevelTimerModel* RecordingScreens::levelTimer() { return inner().levelTimer(); }
 void RecordingScreens::ShowDefaultBlackCover(bool strong) {
     FlowTrace::Request("ShowDefaultBlackCover", strong);
     inner().ShowDefaultBlackCover(strong);

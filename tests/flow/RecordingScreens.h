@@ -36,7 +36,7 @@ public:
     void HideTopAndBottomBars() override;
     void UpdateTopBarLevelProgress(int currentLevelIndex, int totalLevels) override;
     void DeactivateBottomBarTimer() override;
-    LevelTimer* levelTimer() override;
+    LevelTimerModel* levelTimer() override;
     void ShowDefaultBlackCover(bool strong) override;
     void HideBlackCover() override;
     void ShowAdLoading() override;

@@ -12,12 +12,15 @@
 #include "interface/LanguageSelectionScreen.h"
 #include "interface/MainMenu.h"
 #include "interface/MyLevelsMenu.h"
+#include "interface/LevelTimer.h"
 #include "interface/MyStars.h"
+#include "interface/PlayScreen.h"
 #include "interface/RunwayStatus.h"
 #include "interface/SplashScreen.h"
 #include "interface/TopBar.h"
 #include "interface/UIElementBouncer.h"
 #include "interface/UIElementMover.h"
+#include "interface/UIParticlesManager.h"
 #include "interface/popups/PopupConfirmation.h"
 #include "interface/popups/PopupGameReview.h"
 #include "interface/popups/PopupGuide.h"
@@ -27,8 +30,11 @@
 #include "interface/popups/PopupMyLevelSelected.h"
 #include "interface/popups/PopupSaveEditorLevel.h"
 #include "play/LevelGameplayManager.h"
-#include "play/LevelTimer.h"
+#include "play/PlayEvents.h"
+#include "play/PlayScreenView.h"
+#include "content/TileTypes.h"
 #include "platform/Application.h"
+#include "platform/Audio.h"
 #include "platform/Node.h"
 #include "platform/Ui.h"
 #include "tests/interface/InterfaceScene.h"
@@ -294,6 +300,64 @@ TEST_F(InterfaceManagerTest, PointerProbeFollowsThePlayAndParksOutOfReach) {
     im->DeactivateMouseCollider();
     EXPECT_EQ(im->mouseCollider->position().x, -1000.0f);
     EXPECT_EQ(im->mouseCollider->position().y, -1000.0f);
+}
+
+// What play raises, the interface makes heard and seen: the tile sounds, the bursts of the
+// kind the tile lost, the particles' look for the level, the Runway points.
+TEST_F(InterfaceManagerTest, PlayEventsBecomeSoundsParticlesAndPoints) {
+    auto& events = play::PlayEvents::current();
+    auto& mixer = Mixer::instance();
+    const size_t shapes = im->tileShapeParticles->particlesData.size();
+    const size_t gems = im->tileGemParticles->particlesData.size();
+
+    mixer.clearPlayedLog();
+    events.tilePainted.emit({{300, 900}, false});
+    EXPECT_EQ(mixer.playedLog(), std::vector<std::string>{"colorTile"});
+    EXPECT_EQ(im->tileShapeParticles->particlesData.size(), shapes);
+
+    mixer.clearPlayedLog();
+    events.tileCleared.emit({{300, 900}, false});
+    EXPECT_EQ(mixer.playedLog(), std::vector<std::string>{"clearTile"});
+    EXPECT_EQ(im->tileShapeParticles->particlesData.size(), shapes + PlayScreen::CLEAR_PARTICLES);
+    events.tileCleared.emit({{300, 900}, true});
+    EXPECT_EQ(im->tileGemParticles->particlesData.size(), gems + PlayScreen::CLEAR_PARTICLES);
+    EXPECT_EQ(im->tileShapeParticles->particlesData.size(), shapes + PlayScreen::CLEAR_PARTICLES);
+
+    events.themeChosen.emit({Color(1, 0, 0, 1), Color(0, 0, 1, 1)});
+    EXPECT_FLOAT_EQ(im->tileShapeParticles->effectColorMax.r, 1);
+    EXPECT_FLOAT_EQ(im->tileGemParticles->effectColorMax.b, 1);
+    events.levelBuilt.emit({TileTypes::TYPE_HEXAGON});
+    EXPECT_EQ(im->tileShapeParticles->effectSprite, im->particleSpriteHexagon);
+
+    im->runwayStatus->Activate(100, 50, 70, 90);
+    events.runwayPointsChanged.emit(42);
+    EXPECT_EQ(im->runwayStatus->playerPoints, 42);
+}
+
+// Play reads the screen through the interface while it lives, and the bare screen after.
+TEST_F(InterfaceManagerTest, PlaySeesTheBarsAndPopupsAndLosesThemWithTheInterface) {
+    const PlayScreenView& view = PlayScreenView::current();
+    ASSERT_NE(dynamic_cast<const PlayScreen*>(&view), nullptr);
+    im->ShowRegularTopAndBottomBars(0, 3, 60, 40000, 20000);
+    EXPECT_TRUE(view.topBarShowing());
+    EXPECT_GT(view.topBarHeight(), 0);
+    EXPECT_GT(view.bottomBarHeight(), 0);
+    EXPECT_FLOAT_EQ(view.topBarYStartPos(), im->topBarYStartPos());
+    EXPECT_EQ(view.levelTimer(), static_cast<LevelTimerModel*>(im->levelTimer));
+    EXPECT_FALSE(view.anyLevelPopupsOpened());
+    im->OpenLevelOptionsPopup();
+    EXPECT_TRUE(view.anyLevelPopupsOpened());
+
+    auto& mixer = Mixer::instance();
+    im->node()->destroy();
+    Step();
+    EXPECT_EQ(InterfaceManager::instance(), nullptr);
+    EXPECT_EQ(dynamic_cast<const PlayScreen*>(&PlayScreenView::current()), nullptr);
+    EXPECT_EQ(PlayScreenView::current().levelTimer(), nullptr);
+    mixer.clearPlayedLog();
+    play::PlayEvents::current().tileCleared.emit({{300, 900}, false});
+    EXPECT_TRUE(mixer.playedLog().empty());
+    im = nullptr;
 }
 
 // The unsafe strip is split between top and bottom: a safe area 20 pixels short moves the

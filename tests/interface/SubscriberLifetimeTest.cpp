@@ -8,7 +8,7 @@
 #include "platform/Node.h"
 #include "platform/services/RemoteSettings.h"
 #include "play/LevelGameplayManager.h"
-#include "play/LevelTimer.h"
+#include "interface/LevelTimer.h"
 #include "tests/support/GameHarness.h"
 
 class SubscriberLifetime : public GameHarness {};

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "flow/GameFlowManager.h"
 #include "flow/PlayerData.h"
@@ -9,7 +10,9 @@
 #include "interface/InterfaceManager.h"
 #include "interface/RunwayStatus.h"
 #include "interface/Style.h"
+#include "interface/UIParticlesManager.h"
 #include "interface/TopBar.h"
+#include "platform/Audio.h"
 #include "platform/Node.h"
 #include "platform/Ui.h"
 #include "tests/interface/InterfaceScene.h"
@@ -81,6 +84,37 @@ TEST_F(InterfaceGame, ReturningStartOpensTheMenuAndTheMapTakesItsPlace) {
     Wait(1500);
     EXPECT_TRUE(HasScreen("MainMenu"));
     EXPECT_TRUE(HasScreen("LanguageSelectionScreen"));
+}
+
+// A stroke is heard in the frame it changes a tile: a painted tile sounds, an erased one
+// sounds and bursts into particles.
+TEST_F(InterfaceGame, StrokesSoundAndBurstAsTheyChangeTiles) {
+    Boot();
+    Wait(3500);
+    Tap("OKButton");
+    Wait(600);
+    const nlohmann::json level = State()["level"];
+    ASSERT_TRUE(level.is_object());
+    // A cell the answer leaves blank: painting it cannot complete the level.
+    std::string cell;
+    for (size_t r = 0; r < level["answer"].size() && cell.empty(); ++r)
+        for (size_t c = 0; c < level["answer"][r].size() && cell.empty(); ++c)
+            if (level["answer"][r][c] == "blank" && level["player"][0][r][c] == "blank")
+                cell = std::to_string(r) + " " + std::to_string(c);
+    ASSERT_FALSE(cell.empty());
+    auto& mixer = platform::Mixer::instance();
+    UIParticlesManager* shapes = InterfaceManager::instance()->tileShapeParticles;
+    const size_t before = shapes->particlesData.size();
+
+    mixer.clearPlayedLog();
+    Cmd("stroke 0 " + cell);
+    EXPECT_EQ(mixer.playedLog(), std::vector<std::string>{"colorTile"});
+    EXPECT_EQ(shapes->particlesData.size(), before);
+
+    mixer.clearPlayedLog();
+    Cmd("stroke 0 " + cell);
+    EXPECT_EQ(mixer.playedLog(), std::vector<std::string>{"clearTile"});
+    EXPECT_EQ(shapes->particlesData.size(), before + 15);
 }
 
 TEST_F(InterfaceGame, TopBarButtonsReachTheirFlows) {

@@ -24,8 +24,7 @@
 #include "play/LevelGameplayManager.h"
 #include "play/LevelProgressChecker.h"
 #include "play/LevelScaleAndBordersManager.h"
-#include "play/LevelTimer.h"
-#include "play/PlayFlowLink.h"
+#include "interface/LevelTimer.h"
 #include "play/PlaySceneLayout.h"
 #include "play/RunwayManager.h"
 
@@ -62,7 +61,6 @@ PlayHarness::PlayHarness(int width, int height) : p_width(width), p_height(heigh
     Engine::reset();
     Input::reset();
     BoardContext::reset();
-    PlayFlowLink::reset();
     Screen::set(width, height);
     Fonts::install(std::make_shared<EstimatedFonts>());
     Random::seed(7);
@@ -93,7 +91,7 @@ PlayHarness::PlayHarness(int width, int height) : p_width(width), p_height(heigh
     theme = managers->createChild("LevelColorsAndBackgroundsDisplayer")->addComponent<LevelColorsAndBackgroundsDisplayer>();
 
     PlaySceneLayout::Build(nullptr, canvasNode, scaling, theme);
-    PlaySceneLayout::BuildMouseCollider(nullptr, ui);
+    ui->mouseCollider = PlaySceneLayout::BuildMouseCollider(nullptr);
 
     // Bars as the interface lays them out: 200 canvas units above and below the board.
     const Color barColor(0.04f, 0.05f, 0.08f, 0.92f);
@@ -140,19 +138,24 @@ PlayHarness::PlayHarness(int width, int height) : p_width(width), p_height(heigh
 
     fill = ColorsDB::FILL_PURPLE;
     blank = ColorsDB::BLANK_PURPLE;
-    PlayFlowLink link;
-    link.currentLevelID = [this] { return levelID; };
-    link.currentCampaignMissionID = [this] { return missionID; };
-    link.canShowCorrectAnswers = [this] { return canShowCorrectAnswers; };
-    link.tutorialCorrectColorsNumOfBlinks = [this] { return tutorialBlinks; };
-    link.levelCompleted = [this](std::int64_t v) { reports.push_back({"completed", v, ""}); };
-    link.oneTouchFailed = [this](const std::string& r) { reports.push_back({"oneTouchFailed", 0, r}); };
-    link.runwayFailed = [this] { reports.push_back({"runwayFailed", 0, ""}); };
-    link.levelTimeEnded = [this] { reports.push_back({"timeEnded", 0, ""}); };
-    link.levelData = [this]() -> LevelDataPtr { return p_level ? p_level : PlayFlowLink::CatalogueLevelData(); };
-    link.fillColor = [this] { return fill; };
-    link.blankColor = [this] { return blank; };
-    PlayFlowLink::install(link);
+    // The answers the level flow would give are the harness's for as long as it lives.
+    p_previousPort = PlayPort::current();
+    PlayPort port;
+    port.currentLevelID = [this] { return levelID; };
+    port.currentCampaignMissionID = [this] { return missionID; };
+    port.canShowCorrectAnswers = [this] { return canShowCorrectAnswers; };
+    port.tutorialCorrectColorsNumOfBlinks = [this] { return tutorialBlinks; };
+    port.levelData = [this]() -> LevelDataPtr { return p_level ? p_level : PlayPort::CatalogueLevelData(); };
+    port.fillColor = [this] { return fill; };
+    port.blankColor = [this] { return blank; };
+    PlayPort::install(port);
+    auto& events = play::PlayEvents::current();
+    p_connections.push_back(
+        events.levelCompleted.connect([this](std::int64_t v) { reports.push_back({"completed", v, ""}); }));
+    p_connections.push_back(
+        events.oneTouchFailed.connect([this](const std::string& r) { reports.push_back({"oneTouchFailed", 0, r}); }));
+    p_connections.push_back(events.runwayFailed.connect([this] { reports.push_back({"runwayFailed", 0, ""}); }));
+    p_connections.push_back(events.levelTimeEnded.connect([this] { reports.push_back({"timeEnded", 0, ""}); }));
 
     Frame(0);
     scaling->UpdateGameAreaCorners();
@@ -162,7 +165,8 @@ PlayHarness::~PlayHarness() {
     p_frontEnd.reset();
     Engine::reset();
     Input::reset();
-    PlayFlowLink::reset();
+    p_connections.clear();
+    PlayPort::install(p_previousPort);
     BoardContext::reset();
     Screen::set(1080, 1920);
     Fonts::install(nullptr);

@@ -3,7 +3,7 @@
 // the scene layout, a top bar, a bottom bar with the level timer, and the pointer probe.
 // Levels are played by screen position through platform::Input, so every touch takes the
 // real path: input snapshot, the gameplay's per-frame handler, the probe's sweep and the
-// trigger contacts. What the play layer reports to the level flow is recorded.
+// trigger contacts. What the play layer reports to the level flow (its events) is recorded.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,6 +12,8 @@
 #include "content/LevelData.h"
 #include "platform/Clock.h"
 #include "platform/Math.h"
+#include "play/PlayEvents.h"
+#include "play/PlayPort.h"
 
 namespace platform {
 class Node;
@@ -116,6 +118,8 @@ private:
     int p_width, p_height;
     LevelDataPtr p_level;
     bool p_catalogueBuilt = false;
+    PlayPort p_previousPort;
+    std::vector<play::Connection> p_connections;
     std::unique_ptr<platform::headless::HeadlessFrontEnd> p_frontEnd;
 };
 

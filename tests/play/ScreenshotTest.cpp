@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "content/LevelCreator.h"
-#include "play/LevelTimer.h"
+#include "interface/LevelTimer.h"
 #include "play/RunwayManager.h"
 #include "tests/play/PlayHarness.h"
 

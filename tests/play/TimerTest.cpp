@@ -10,7 +10,7 @@
 #include "platform/Node.h"
 #include "platform/Ui.h"
 #include "play/CountdownTimer.h"
-#include "play/LevelTimer.h"
+#include "interface/LevelTimer.h"
 #include "tests/play/PlayHarness.h"
 
 using namespace playtest;

@@ -11,7 +11,7 @@
 #include "platform/Log.h"
 #include "play/LevelGameplayManager.h"
 #include "play/LevelProgressChecker.h"
-#include "play/LevelTimer.h"
+#include "interface/LevelTimer.h"
 #include "tests/play/PlayHarness.h"
 
 using namespace playtest;

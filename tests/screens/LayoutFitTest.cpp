@@ -30,7 +30,7 @@
 #include "interface/popups/PopupSaveEditorLevel.h"
 #include "localisation/LanguageManager.h"
 #include "play/LevelScaleAndBordersManager.h"
-#include "play/LevelTimer.h"
+#include "interface/LevelTimer.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/Ui.h"

@@ -1,7 +1,6 @@
-#include "play/LevelTimer.h"
+#include "interface/LevelTimer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "content/Worlds.h"
@@ -31,11 +30,8 @@ void MoveToScreenX(platform::RectTransform* element, float x) {
 
 } // namespace
 
-std::int64_t LevelTimer::currentLevelTime() const { return Utils::CurrentTimestampMeeleSec() - timerStartTime; }
-
 void LevelTimer::Activate(int timerSeconds, int hardMeeleSeconds_, int veryHardMeeleSeconds_) {
-    const std::int64_t total = static_cast<std::int64_t>(timerSeconds) * 1000;
-    if (total < hardMeeleSeconds_ || total < veryHardMeeleSeconds_) platform::Log::error("timer values are incorrect");
+    CheckThresholds(timerSeconds, hardMeeleSeconds_, veryHardMeeleSeconds_);
     ScreenBase::Activate();
     if (timerSeconds <= 0)
         DeactivateTimer(true);
@@ -58,36 +54,20 @@ void LevelTimer::Deactivate() {
 }
 
 void LevelTimer::DeactivateTimer(bool removeTimerVisuals) {
-    timerActive = false;
-    timerPausedStartTime = 0;
+    StopCountdown();
     if (!removeTimerVisuals) return;
     SetShown(TimeSlider, false);
     SetShown(TimeLeftText, false);
 }
 
-void LevelTimer::PauseTimer() {
-    timerPaused = true;
-    timerPausedStartTime = Utils::CurrentTimestampMeeleSec();
-}
-
-void LevelTimer::UnpauseTimer() { timerPaused = false; }
-
 void LevelTimer::ActivateTimer(int timerSeconds, int hardMeeleSeconds_, int veryHardMeeleSeconds_) {
-    timerPaused = false;
-    timerPausedStartTime = 0;
-    timerActive = true;
-    hardMeeleSeconds = hardMeeleSeconds_;
-    veryHardMeeleSeconds = veryHardMeeleSeconds_;
+    StartCountdown(timerSeconds, hardMeeleSeconds_, veryHardMeeleSeconds_);
     PositionDifficultyStars(timerSeconds);
     SetStarImages(HardStars, FullStar);
     SetStarImages(VeryHardStars, FullStar);
-    const std::int64_t now = Utils::CurrentTimestampMeeleSec();
-    timerStartTime = now;
-    timerEndTime = now + static_cast<std::int64_t>(timerSeconds) * 1000;
     if (TimeSlider) TimeSlider->setValue(1);
     SetShown(TimeSlider, true);
     SetShown(TimeLeftText, true);
-    secondsLeft = timerSeconds;
     ShowTimeLeft(timerSeconds);
 }
 
@@ -134,37 +114,12 @@ void LevelTimer::PositionDifficultyStars(int timerSeconds) {
 }
 
 void LevelTimer::TimerUpdateHandler() {
-    if (!timerActive || timerPaused) return;
-    const std::int64_t now = Utils::CurrentTimestampMeeleSec();
-    if (timerPausedStartTime > 0) {
-        const std::int64_t paused = now - timerPausedStartTime;
-        timerStartTime += paused;
-        timerEndTime += paused;
-        timerPausedStartTime = 0;
-    }
-    // A frame that lands after the end would show a negative time; the bar stops at 0:00.
-    const int seconds = std::max(0, static_cast<int>(std::ceil(static_cast<double>(timerEndTime - now) / 1000.0)));
-    if (seconds != secondsLeft) {
-        const std::int64_t total = timerEndTime - timerStartTime;
-        const std::int64_t shown = static_cast<std::int64_t>(secondsLeft) * 1000;
-        const std::int64_t next = static_cast<std::int64_t>(seconds) * 1000;
-        const std::int64_t hardMark = total - hardMeeleSeconds;
-        const std::int64_t veryHardMark = total - veryHardMeeleSeconds;
-        if (hardMark < shown && hardMark >= next) SetStarImages(HardStars, EmptyStar);
-        if (veryHardMark < shown && veryHardMark >= next) SetStarImages(VeryHardStars, EmptyStar);
-        secondsLeft = seconds;
-        ShowTimeLeft(seconds);
-    }
-    if (now < timerEndTime) {
-        const double elapsed = static_cast<double>(now - timerStartTime);
-        const double span = static_cast<double>(timerEndTime - timerStartTime);
-        if (TimeSlider) TimeSlider->setValue(static_cast<float>(1.0 - elapsed / span));
-    } else {
-        if (TimeSlider) TimeSlider->setValue(0);
-        timerActive = false;
-        timerPausedStartTime = 0;
-        CountdownOver.emit();
-    }
+    AdvanceCountdown([this](const Step& step) {
+        if (step.hardStarLost) SetStarImages(HardStars, EmptyStar);
+        if (step.veryHardStarLost) SetStarImages(VeryHardStars, EmptyStar);
+        if (step.secondsChanged) ShowTimeLeft(secondsLeft);
+        if (TimeSlider) TimeSlider->setValue(step.fractionLeft);
+    });
 }
 
 void LevelTimer::ShowTimeLeft(int seconds) {

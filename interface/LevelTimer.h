@@ -1,11 +1,10 @@
 #pragma once
-// The countdown bar of timed play: one run per campaign mission (or per Endless and My
-// Levels level), the star thresholds on the bar, pauses excluded from the elapsed time.
-#include <cstdint>
-
+// The countdown bar of timed play in the bottom bar: the time left as text and as a
+// shrinking bar, the star groups at their thresholds, emptied as the time passes them.
+// The countdown itself is play's LevelTimerModel, which this screen runs each frame.
 #include "interface/ScreenBase.h"
 #include "platform/Render.h"
-#include "platform/Signal.h"
+#include "play/LevelTimerModel.h"
 
 namespace platform {
 class Image;
@@ -14,7 +13,7 @@ class Slider;
 class Text;
 }
 
-class LevelTimer : public ScreenBase {
+class LevelTimer : public ScreenBase, public LevelTimerModel {
 public:
     platform::Text* TimeLeftText = nullptr;
     // 1 = full time left.
@@ -26,31 +25,15 @@ public:
     platform::SpritePtr FullStar;
     platform::SpritePtr EmptyStar;
     platform::Image* ClockImage = nullptr;
-    // Raised once when the time is used up.
-    platform::Signal<> CountdownOver;
 
-    bool timerActive = false;
-    std::int64_t timerStartTime = 0;
-    std::int64_t timerEndTime = 0;
-    bool timerPaused = false;
-    // When the current pause began; 0 = no pause pending.
-    std::int64_t timerPausedStartTime = 0;
-    int hardMeeleSeconds = 0;     // milliseconds
-    int veryHardMeeleSeconds = 0; // milliseconds
-    int secondsLeft = 0;
     // What the star marks were last placed for: a new screen size places them again.
     int marksTimerSeconds = 0;
     int marksScreenWidth = 0, marksScreenHeight = 0;
-
-    // Milliseconds since the run started, pauses excluded.
-    std::int64_t currentLevelTime() const;
 
     using ScreenBase::Activate;
     void Activate(int timerSeconds, int hardMeeleSeconds, int veryHardMeeleSeconds);
     void Deactivate() override;
     void DeactivateTimer(bool removeTimerVisuals);
-    void PauseTimer();
-    void UnpauseTimer();
 
     void ActivateTimer(int timerSeconds, int hardMeeleSeconds, int veryHardMeeleSeconds);
     void PositionDifficultyStars(int timerSeconds);

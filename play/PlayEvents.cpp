@@ -1,0 +1,10 @@
+#include "play/PlayEvents.h"
+
+namespace play {
+
+PlayEvents& PlayEvents::current() {
+    static PlayEvents events;
+    return events;
+}
+
+} // namespace play
