@@ -6,11 +6,10 @@ interface < app. platform/backend/ counts as platform. A folder may include its 
 headers and those of any folder below it; tests/, bench/, fuzz/ and tools/ may include
 anything. The game folders above platform include no SDL or emscripten header either.
 
-  check-layers.py [--root DIR] [--exceptions FILE] [--list]
+  check-layers.py [--root DIR] [--list]
 
---exceptions names a file of "including/file -> included/header" lines (# comments) that
-are let through while they are being removed; --list prints every upward include in
-that form.
+There is no list of exceptions: an include that points up is fixed, not let through.
+--list prints every offending include as "including/file -> included/header".
 """
 import argparse
 import os
@@ -64,24 +63,9 @@ def scan(root):
                             yield "upward", path, header
 
 
-def read_exceptions(path):
-    allowed = set()
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.split("#", 1)[0].strip()
-            if not line:
-                continue
-            source, sep, header = line.partition("->")
-            if not sep:
-                sys.exit(f"{path}: not 'file -> header': {line}")
-            allowed.add((source.strip(), header.strip()))
-    return allowed
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    parser.add_argument("--exceptions")
     parser.add_argument("--list", action="store_true")
     args = parser.parse_args()
     root = os.path.abspath(args.root)
@@ -92,21 +76,16 @@ def main():
             print(f"{source} -> {header}" if kind == "upward" else f"{source} -> <{header}>  # front end")
         return 0
 
-    allowed = read_exceptions(args.exceptions) if args.exceptions else set()
-    failures = [p for p in problems if p[0] != "upward" or (p[1], p[2]) not in allowed]
+    failures = problems
     for kind, source, header in failures:
         if kind == "upward":
             print(f"{source} includes {header}, which is in {layer_of(header)}/, above {layer_of(source)}/")
         else:
             print(f"{source} includes <{header}>: only platform/backend/ talks to the front end")
-    # An exception whose include is gone is only reported: removing edges must not fail the check.
-    present = {(p[1], p[2]) for p in problems}
-    for source, header in sorted(allowed - present):
-        print(f"note: the exception {source} -> {header} is no longer needed")
     if failures:
         print(f"{len(failures)} include(s) break the layer order: " + " < ".join(LAYERS))
         return 1
-    print(f"layers in order ({len(present & allowed)} excepted include(s) left)")
+    print("layers in order: " + " < ".join(LAYERS))
     return 0
 
 
