@@ -15,13 +15,6 @@ using nlohmann::json;
 namespace {
 class KeyboardPlay : public GameHarness {
 protected:
-    void DismissGuide() {
-        for (int t = 0; t < 5000 && PopupName() != "PopupGuide"; t += 250) Wait(250);
-        if (PopupName() != "PopupGuide") return;
-        for (int t = 0; t < 5000 && !HasButton("OKButton"); t += 250) Wait(250);
-        Tap("OKButton");
-        Wait(800);
-    }
     json Centre(int f, int r, int c) { return Cmd("tile " + std::to_string(f) + " " + std::to_string(r) + " " + std::to_string(c)); }
     // Arrow presses, each towards the target on screen, until the cursor is on it.
     void WalkTo(int f, int r, int c) {
@@ -44,7 +37,7 @@ protected:
 TEST_F(KeyboardPlay, ArrowsAndSpaceFinishTheFirstLevel) {
     Boot();
     Wait(3500);
-    DismissGuide();
+    DismissGuide(800);
     json level = State()["level"];
     ASSERT_TRUE(level.is_object()) << State().dump();
     EXPECT_TRUE(level["cursor"].is_null()) << "no cursor until a key is used";
@@ -82,7 +75,7 @@ TEST_F(KeyboardPlay, InOneTouchSpaceHeldWhileTheArrowsMoveIsOneStroke) {
     ASSERT_TRUE(HasButton("OneTouchButton")) << State().dump();
     Tap("OneTouchButton");
     Wait(2500);
-    DismissGuide();
+    DismissGuide(800);
     json level = State()["level"];
     ASSERT_TRUE(level.is_object()) << State().dump();
     ASSERT_EQ(State()["world"], "campaignOneTouch");

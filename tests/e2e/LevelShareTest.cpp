@@ -17,13 +17,6 @@ using nlohmann::json;
 namespace {
 class LevelShare : public GameHarness {
 protected:
-    void DismissGuide() {
-        for (int t = 0; t < 5000 && PopupName() != "PopupGuide"; t += 250) Wait(250);
-        if (PopupName() != "PopupGuide") return;
-        for (int t = 0; t < 5000 && !HasButton("OKButton"); t += 250) Wait(250);
-        Tap("OKButton");
-        Wait(500);
-    }
     // From My Levels into a new editor level with two cells drawn, up to the save popup.
     void OpenSavePopup() {
         Tap("EditorButton");

@@ -17,17 +17,7 @@
 using nlohmann::json;
 
 namespace {
-class PlayerRoads : public GameHarness {
-protected:
-    // The first level of a world opens with a guide once the splash has gone.
-    void DismissGuide() {
-        if (WaitForPopup(5000) != "PopupGuide") return;
-        // Its button is pressable once the splash has faded and it has bounced in.
-        for (int t = 0; t < 5000 && !HasButton("OKButton"); t += 250) Wait(250);
-        Tap("OKButton");
-        Wait(500);
-    }
-};
+class PlayerRoads : public GameHarness {};
 } // namespace
 
 TEST_F(PlayerRoads, FirstStartGuideSolveStarsAndTheNextMission) {
@@ -282,10 +272,10 @@ TEST_F(PlayerRoads, AStarThatReachesAWorldsCostAnnouncesItAndTheMenuCelebrates) 
     EXPECT_EQ(s["popup"]["type"], "featureUnlockedRunway");
     EXPECT_EQ(s["stars"], 3);
     EXPECT_TRUE(GameFlowManager::instance()->hasPendingWorldUnlockCeremoney());
-    for (int t = 0; t < 3000 && !HasButton("OKButton"); t += 250) Wait(250);
+    WaitForButton("OKButton", 3000);
     Tap("OKButton");
     Wait(800);
-    for (int t = 0; t < 3000 && !HasButton("BackButton"); t += 250) Wait(250);
+    WaitForButton("BackButton", 3000);
     Tap("BackButton");
     Wait(2500);
     EXPECT_TRUE(HasScreen("MainMenu"));

@@ -24,15 +24,6 @@ using nlohmann::json;
 namespace {
 class ProgressKept : public GameHarness {
 protected:
-    void DismissGuide() {
-        if (WaitForPopup(5000) != "PopupGuide") return;
-        for (int t = 0; t < 5000 && !HasButton("OKButton"); t += 250) Wait(250);
-        Tap("OKButton");
-        Wait(500);
-    }
-    void WaitForButton(const std::string& name, int ms = 5000) {
-        for (int t = 0; t < ms && !HasButton(name); t += 100) Wait(100);
-    }
     static std::string Brief(const json& s) {
         json b = json::array();
         for (const auto& x : s["buttons"]) b.push_back(x["name"]);

@@ -23,7 +23,7 @@ TEST_F(ScriptedRunway, TheFirstMissionIsCompletedByStrokesThroughTilePoints) {
     Tap("RunwayButton");
     Wait(2000);
     ASSERT_EQ(PopupName(), "PopupGuide");
-    for (int t = 0; t < 5000 && !HasButton("OKButton"); t += 250) Wait(250);
+    WaitForButton("OKButton");
     Tap("OKButton");
     Wait(500);
 

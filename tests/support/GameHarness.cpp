@@ -150,6 +150,18 @@ std::string GameHarness::PopupName() {
     return p.is_null() ? "" : p["name"].get<std::string>();
 }
 
+void GameHarness::WaitForButton(const std::string& name, int ms) {
+    for (int t = 0; t < ms && !HasButton(name); t += 100) Wait(100);
+}
+
+void GameHarness::DismissGuide(int settleMs) {
+    if (WaitForPopup(5000) != "PopupGuide") return;
+    // Its button is pressable once the splash has faded and it has bounced in.
+    WaitForButton("OKButton");
+    Tap("OKButton");
+    Wait(settleMs);
+}
+
 std::string GameHarness::WaitForPopup(int ms) {
     for (int t = 0; t < ms; t += 250) {
         std::string p = PopupName();

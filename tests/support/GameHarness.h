@@ -52,6 +52,11 @@ protected:
     std::string PopupName();
     // Waits until a popup opens (or the time runs out) and answers its name.
     std::string WaitForPopup(int ms);
+    // Waits until the named button can be pressed (or the time runs out).
+    void WaitForButton(const std::string& name, int ms = 5000);
+    // The first level of a world opens with a guide once the splash has gone: taps its OK
+    // button once it is pressable, then lets the popup close for settleMs.
+    void DismissGuide(int settleMs = 500);
 
     std::filesystem::path dataDir;
     std::string settingsFile;
