@@ -1,5 +1,6 @@
 #pragma once
 // Small value types shared by the scene, rendering and the interface canvas.
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -79,6 +80,14 @@ struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     constexpr Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    // The axis-aligned box around a rectangle under this transform.
+    constexpr Rect boundsOf(Rect r) const {
+        const Vec2 c0 = apply({r.x, r.y}), c1 = apply({r.xMax(), r.y}), c2 = apply({r.x, r.yMax()}),
+                   c3 = apply({r.xMax(), r.yMax()});
+        const float x0 = std::min({c0.x, c1.x, c2.x, c3.x}), x1 = std::max({c0.x, c1.x, c2.x, c3.x});
+        const float y0 = std::min({c0.y, c1.y, c2.y, c3.y}), y1 = std::max({c0.y, c1.y, c2.y, c3.y});
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
     constexpr Affine operator*(const Affine& o) const { // this after o
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};

@@ -231,18 +231,7 @@ void RectTransform::setPosition(Vec2 screen) {
 Rect RectTransform::screenRect() const {
     const_cast<RectTransform*>(this)->applyLayoutChain();
     if (!node()) return {};
-    Affine m = node()->worldMatrix();
-    Rect r = rect();
-    Vec2 corners[4] = {m.apply({r.x, r.y}), m.apply({r.xMax(), r.y}), m.apply({r.x, r.yMax()}),
-                       m.apply({r.xMax(), r.yMax()})};
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return node()->worldMatrix().boundsOf(rect());
 }
 
 bool RectTransform::containsScreenPoint(Vec2 screen) const {

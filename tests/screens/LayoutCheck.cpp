@@ -11,19 +11,6 @@ using namespace platform;
 namespace LayoutCheck {
 namespace {
 
-Rect Bounds(const Affine& m, Rect r) {
-    const Vec2 c[4] = {m.apply({r.x, r.y}), m.apply({r.xMax(), r.y}), m.apply({r.x, r.yMax()}),
-                       m.apply({r.xMax(), r.yMax()})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // The part of the line boxes the glyphs really cover: the box holds the ascent and descent
 // with some air, which neighbouring lines may share.
 Rect InkRect(const Text& t) {
@@ -40,7 +27,7 @@ Rect InkRect(const Text& t) {
         y0 = std::min(y0, l.topLeft.y - 0.88f * box);
     }
     if (x1 < x0) return {};
-    return Bounds(t.node()->worldMatrix(), {x0, y0, x1 - x0, y1 - y0});
+    return t.node()->worldMatrix().boundsOf({x0, y0, x1 - x0, y1 - y0});
 }
 
 bool Visible(const Node* n) { return n->activeInHierarchy() && CanvasGroup::alphaAt(n) > 0.02f; }
