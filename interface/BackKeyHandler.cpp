@@ -34,24 +34,25 @@ bool BackKeyHandler::HandleBack() {
     // An advertisement loading or showing is over everything; the key does nothing under it.
     if (const AdsManager* ads = AdsManager::instance(); ads && ads->adUnderway()) return true;
     // Popups first, the topmost kind of each; level complete and level failed have no back.
-    if (open(ui->popupConfirmation)) {
+    // Only what was ever built can be open.
+    if (open(ui->popupConfirmation.built())) {
         if (shown(ui->popupConfirmation->NoButton)) ui->popupConfirmation->NoClicked();
         else ui->popupConfirmation->OKClicked();
         return true;
     }
-    if (open(ui->popupGameReview)) return ui->popupGameReview->CloseClicked(), true;
-    if (open(ui->popupSaveEditorLevel)) return ui->popupSaveEditorLevel->CloseClicked(), true;
-    if (open(ui->popupMyLevelSelected)) return ui->popupMyLevelSelected->CloseClicked(), true;
-    if (open(ui->popupGuide)) return ui->popupGuide->OKClicked(), true;
-    if (open(ui->popupLevelOptions)) return ui->popupLevelOptions->CloseClicked(), true;
-    if (open(ui->popupLevelComplete) || open(ui->popupLevelFailed)) return false;
+    if (open(ui->popupGameReview.built())) return ui->popupGameReview->CloseClicked(), true;
+    if (open(ui->popupSaveEditorLevel.built())) return ui->popupSaveEditorLevel->CloseClicked(), true;
+    if (open(ui->popupMyLevelSelected.built())) return ui->popupMyLevelSelected->CloseClicked(), true;
+    if (open(ui->popupGuide.built())) return ui->popupGuide->OKClicked(), true;
+    if (open(ui->popupLevelOptions.built())) return ui->popupLevelOptions->CloseClicked(), true;
+    if (open(ui->popupLevelComplete.built()) || open(ui->popupLevelFailed.built())) return false;
     // Menus.
     if (CampaignDisplayer* map = CampaignDisplayer::instance(); map && open(map->screenBase())) {
         map->BackClicked();
         return true;
     }
-    if (open(ui->editorMenu)) return ui->editorMenu->BackClicked(), true;
-    if (open(ui->myLevelsMenu)) return ui->myLevelsMenu->BackClicked(), true;
+    if (open(ui->editorMenu.built())) return ui->editorMenu->BackClicked(), true;
+    if (open(ui->myLevelsMenu.built())) return ui->myLevelsMenu->BackClicked(), true;
     // Playing: the level options, as the top bar's button.
     LevelGameplayManager* gameplay = LevelGameplayManager::instance();
     if (gameplay && gameplay->isLevelActive && open(ui->topBar)) {

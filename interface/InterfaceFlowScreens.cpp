@@ -153,7 +153,7 @@ bool InterfaceFlowScreens::anyLevelPopupsOpened() {
 
 std::string InterfaceFlowScreens::confirmationType() {
     auto* im = ui();
-    if (im && im->popupConfirmation) return im->popupConfirmation->confirmationType();
+    if (PopupConfirmation* popup = im ? im->popupConfirmation.built() : nullptr) return popup->confirmationType();
     return p_requestedConfirmationType;
 }
 bool InterfaceFlowScreens::hasStarsCounter() {

@@ -1,5 +1,7 @@
 #include "interface/InterfaceManager.h"
 
+#include "interface/InterfaceSceneLayout.h"
+
 #include "content/Worlds.h"
 #include "play/LevelGameplayManager.h"
 
@@ -116,7 +118,7 @@ void InterfaceManager::Activate() {
     if (auto* scaling = LevelScaleAndBordersManager::instance()) scaling->UpdateGameAreaCorners();
     CloseMainMenu();
     CloseEditorMenu();
-    if (myLevelsMenu) myLevelsMenu->Deactivate();
+    if (MyLevelsMenu* menu = myLevelsMenu.built()) menu->Deactivate();
     HideTopAndBottomBars();
     CloseLevelOptionsPopup();
     CloseLevelCompletePopup();
@@ -164,7 +166,7 @@ void InterfaceManager::OpenMainMenu() {
 
 void InterfaceManager::CloseMainMenu() {
     HideBlackCover();
-    if (mainMenu) mainMenu->Deactivate();
+    if (MainMenu* menu = mainMenu.built()) menu->Deactivate();
 }
 
 void InterfaceManager::PrepareForCampaignMap(bool fromLevel) {
@@ -202,7 +204,7 @@ void InterfaceManager::PrepareForLevel(bool fromCampaign, bool fromLevel, bool i
         HideCampaign();
     } else {
         CloseMyLevelSelectedPopup(false);
-        if (myLevelsMenu) myLevelsMenu->Deactivate();
+        if (MyLevelsMenu* menu = myLevelsMenu.built()) menu->Deactivate();
         CloseEditorMenu();
         HideMainMenuBackground();
         if (languageSelectionMenu) languageSelectionMenu->Deactivate();
@@ -222,7 +224,7 @@ void InterfaceManager::OpenEditorMenu() {
 
 void InterfaceManager::CloseEditorMenu() {
     HideBlackCover();
-    if (editorMenu) editorMenu->Deactivate();
+    if (EditorMenu* menu = editorMenu.built()) menu->Deactivate();
 }
 
 void InterfaceManager::OpenMyLevelsMenu() {
@@ -236,11 +238,12 @@ void InterfaceManager::OpenMyLevelsMenu() {
 }
 
 void InterfaceManager::CloseMyLevelsMenu() {
-    if (myLevelsMenu) myLevelsMenu->Deactivate();
+    if (MyLevelsMenu* menu = myLevelsMenu.built()) menu->Deactivate();
 }
 
 void InterfaceManager::RefreshMyLevelsList() {
-    if (myLevelsMenu) myLevelsMenu->RefreshMyLevelsList();
+    // A list never shown is filled when it opens.
+    if (MyLevelsMenu* menu = myLevelsMenu.built()) menu->RefreshMyLevelsList();
 }
 
 void InterfaceManager::ShowMainMenuBackground() {
@@ -276,16 +279,19 @@ std::string InterfaceManager::CheckForFeatureUnlockedPopup(int stars) {
 }
 
 void InterfaceManager::LanguageChanged() {
-    if (mainMenu) mainMenu->LanguageChanged();
+    // A screen not built yet takes the language it opens in.
+    if (MainMenu* menu = mainMenu.built()) menu->LanguageChanged();
     // The flag menu is also on the editor and My Levels screens: they show the new language
     // at once, not only when they open again.
-    if (editorMenu && editorMenu->node() && editorMenu->node()->activeInHierarchy()) {
-        editorMenu->SetTexts();
-        editorMenu->UpdateLevelSizeWarning();
+    EditorMenu* editor = editorMenu.built();
+    if (editor && editor->node() && editor->node()->activeInHierarchy()) {
+        editor->SetTexts();
+        editor->UpdateLevelSizeWarning();
     }
-    if (myLevelsMenu && myLevelsMenu->node() && myLevelsMenu->node()->activeInHierarchy()) {
-        myLevelsMenu->SetTexts();
-        myLevelsMenu->RefreshMyLevelsList();
+    MyLevelsMenu* list = myLevelsMenu.built();
+    if (list && list->node() && list->node()->activeInHierarchy()) {
+        list->SetTexts();
+        list->RefreshMyLevelsList();
     }
 }
 
@@ -355,9 +361,11 @@ void InterfaceManager::HideBlackCover() {
 }
 
 void InterfaceManager::LowerScreensCover() {
-    if (p_screensCoverHome < 0 || !ScreensBlackCover || !ScreensBlackCover->node()) return;
-    ScreensBlackCover->node()->setSiblingIndex(p_screensCoverHome);
-    p_screensCoverHome = -1;
+    if (!p_screensCoverLifted || !ScreensBlackCover || !ScreensBlackCover->node()) return;
+    // Back to its place in the drawing order; a screen built meanwhile may have moved the
+    // index it had.
+    PlaceInCanvasOrder(ScreensBlackCover->node());
+    p_screensCoverLifted = false;
 }
 
 void InterfaceManager::ShowSaveProblem() {
@@ -370,8 +378,8 @@ void InterfaceManager::ShowAdLoading() {
     setShown(ScreensBlackCover, true);
     // The popup that asked for the advertisement may still be open: the wait goes over it,
     // so none of its buttons takes a tap until the advertisement is over.
-    if (ScreensBlackCover && ScreensBlackCover->node() && p_screensCoverHome < 0) {
-        p_screensCoverHome = ScreensBlackCover->node()->siblingIndex();
+    if (ScreensBlackCover && ScreensBlackCover->node() && !p_screensCoverLifted) {
+        p_screensCoverLifted = true;
         ScreensBlackCover->node()->setAsLastSibling();
     }
 }
@@ -387,7 +395,7 @@ void InterfaceManager::OpenLevelOptionsPopup() {
 }
 
 void InterfaceManager::CloseLevelOptionsPopup() {
-    if (popupLevelOptions) popupLevelOptions->Deactivate();
+    if (PopupLevelOptions* popup = popupLevelOptions.built()) popup->Deactivate();
     HideCoverUnderLevelPopup();
 }
 
@@ -401,7 +409,7 @@ void InterfaceManager::OpenLevelFailedPopup(const std::string& reason) {
 
 void InterfaceManager::CloseLevelFailedPopup() {
     HideCoverUnderLevelPopup();
-    if (popupLevelFailed) popupLevelFailed->Deactivate();
+    if (PopupLevelFailed* popup = popupLevelFailed.built()) popup->Deactivate();
 }
 
 namespace {
@@ -442,7 +450,7 @@ void InterfaceManager::OpenLevelCompletePopup() {
 
 void InterfaceManager::CloseLevelCompletePopup() {
     HideCoverUnderLevelPopup();
-    if (popupLevelComplete) popupLevelComplete->Deactivate();
+    if (PopupLevelComplete* popup = popupLevelComplete.built()) popup->Deactivate();
 }
 
 void InterfaceManager::OpenConfirmationPopup(const std::string& type) {
@@ -454,7 +462,7 @@ void InterfaceManager::OpenConfirmationPopup(const std::string& type) {
 }
 
 void InterfaceManager::CloseConfirmationPopup() {
-    if (popupConfirmation) popupConfirmation->Deactivate();
+    if (PopupConfirmation* popup = popupConfirmation.built()) popup->Deactivate();
     HideBlackCover();
 }
 
@@ -467,7 +475,7 @@ void InterfaceManager::OpenGuidePopup(const std::string& guideType, int value) {
 }
 
 void InterfaceManager::OpenUnlockGuidePopup(const std::string& guideType) {
-    if (popupGuide && popupGuide->isActive()) {
+    if (PopupGuide* open = popupGuide.built(); open && open->isActive()) {
         p_waitingGuides.push_back(guideType);
         return;
     }
@@ -476,7 +484,7 @@ void InterfaceManager::OpenUnlockGuidePopup(const std::string& guideType) {
 
 void InterfaceManager::CloseGuidePopup() {
     HideBlackCover();
-    if (popupGuide) popupGuide->Deactivate();
+    if (PopupGuide* popup = popupGuide.built()) popup->Deactivate();
     if (p_waitingGuides.empty()) return;
     const std::string next = p_waitingGuides.front();
     p_waitingGuides.erase(p_waitingGuides.begin());
@@ -487,7 +495,7 @@ void InterfaceManager::CloseGuidePopup() {
 }
 
 void InterfaceManager::HideCoverUnderLevelPopup() {
-    if (popupGuide && popupGuide->isActive()) {
+    if (PopupGuide* guide = popupGuide.built(); guide && guide->isActive()) {
         ShowScreensBlackCover();
         return;
     }
@@ -500,7 +508,7 @@ void InterfaceManager::OpenGameReviewPopup() {
 }
 
 void InterfaceManager::CloseGameReviewPopup() {
-    if (popupGameReview) popupGameReview->Deactivate();
+    if (PopupGameReview* popup = popupGameReview.built()) popup->Deactivate();
 }
 
 void InterfaceManager::OpenSaveEditorLevelPopup() {
@@ -512,7 +520,7 @@ void InterfaceManager::OpenSaveEditorLevelPopup() {
 
 void InterfaceManager::CloseSaveEditorLevelPopup() {
     HideCoverUnderLevelPopup();
-    if (popupSaveEditorLevel) popupSaveEditorLevel->Deactivate();
+    if (PopupSaveEditorLevel* popup = popupSaveEditorLevel.built()) popup->Deactivate();
 }
 
 void InterfaceManager::OpenMyLevelSelectedPopup(int index, const SavedLevelData& savedLevelData) {
@@ -528,13 +536,14 @@ void InterfaceManager::CloseMyLevelSelectedPopup(bool manualClose) {
     HideBlackCover();
     // Back on the My Levels screen, which lies on the light default cover.
     if (manualClose) ShowDefaultBlackCover(false);
-    if (popupMyLevelSelected) popupMyLevelSelected->Deactivate();
+    if (PopupMyLevelSelected* popup = popupMyLevelSelected.built()) popup->Deactivate();
 }
 
 bool InterfaceManager::anyLevelPopupsOpened() const {
     auto open = [](const ScreenBase* popup) { return popup && popup->isActive(); };
-    return open(popupLevelComplete) || open(popupLevelFailed) || open(popupLevelOptions) || open(popupGuide) ||
-           open(popupSaveEditorLevel) || open(popupConfirmation) || open(popupGameReview);
+    return open(popupLevelComplete.built()) || open(popupLevelFailed.built()) || open(popupLevelOptions.built()) ||
+           open(popupGuide.built()) || open(popupSaveEditorLevel.built()) || open(popupConfirmation.built()) ||
+           open(popupGameReview.built());
 }
 
 platform::Text* InterfaceManager::screensCoverText() const {

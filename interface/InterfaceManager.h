@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/BoardContext.h"
+#include "interface/OnDemand.h"
 #include "platform/ManagerSingleton.h"
 #include "platform/Math.h"
 #include "platform/Render.h"
@@ -50,10 +51,11 @@ public:
     ~InterfaceManager() override;
 
     // ---- scene layout ------------------------------------------------------------------
+    // The menus and popups are built when first asked for (see OnDemand); the rest at start.
     platform::Canvas* canvas = nullptr;
-    MainMenu* mainMenu = nullptr;
-    MyLevelsMenu* myLevelsMenu = nullptr;
-    EditorMenu* editorMenu = nullptr;
+    OnDemand<MainMenu> mainMenu;
+    OnDemand<MyLevelsMenu> myLevelsMenu;
+    OnDemand<EditorMenu> editorMenu;
     TopBar* topBar = nullptr;
     RunwayStatus* runwayStatus = nullptr;
     LevelTimer* levelTimer = nullptr;
@@ -65,14 +67,14 @@ public:
     // Over everything: says that a save point could not write the progress.
     SaveProblemNotice* saveProblemNotice = nullptr;
 
-    PopupLevelOptions* popupLevelOptions = nullptr;
-    PopupLevelFailed* popupLevelFailed = nullptr;
-    PopupLevelComplete* popupLevelComplete = nullptr;
-    PopupConfirmation* popupConfirmation = nullptr;
-    PopupGuide* popupGuide = nullptr;
-    PopupGameReview* popupGameReview = nullptr;
-    PopupSaveEditorLevel* popupSaveEditorLevel = nullptr;
-    PopupMyLevelSelected* popupMyLevelSelected = nullptr;
+    OnDemand<PopupLevelOptions> popupLevelOptions;
+    OnDemand<PopupLevelFailed> popupLevelFailed;
+    OnDemand<PopupLevelComplete> popupLevelComplete;
+    OnDemand<PopupConfirmation> popupConfirmation;
+    OnDemand<PopupGuide> popupGuide;
+    OnDemand<PopupGameReview> popupGameReview;
+    OnDemand<PopupSaveEditorLevel> popupSaveEditorLevel;
+    OnDemand<PopupMyLevelSelected> popupMyLevelSelected;
 
     // The pointer probe object that follows the finger during play.
     platform::Node* mouseCollider = nullptr;
@@ -205,7 +207,7 @@ private:
     // The advertisement wait lifts the screens cover over the popups; back in its place
     // whenever the cover is hidden or serves a popup again.
     void LowerScreensCover();
-    int p_screensCoverHome = -1;
+    bool p_screensCoverLifted = false;
     // Hides the covers a closing level popup laid, but keeps the guide's own when one is open
     // over it (an unlock guide opened as Continue hands the stars out).
     void HideCoverUnderLevelPopup();

@@ -25,6 +25,14 @@
 #include "interface/TopBar.h"
 #include "interface/UIParticlesManager.h"
 #include "interface/layouts/LayoutKit.h"
+#include "interface/popups/PopupConfirmation.h"
+#include "interface/popups/PopupGameReview.h"
+#include "interface/popups/PopupGuide.h"
+#include "interface/popups/PopupLevelComplete.h"
+#include "interface/popups/PopupLevelFailed.h"
+#include "interface/popups/PopupLevelOptions.h"
+#include "interface/popups/PopupMyLevelSelected.h"
+#include "interface/popups/PopupSaveEditorLevel.h"
 #include "play/LevelColorsAndBackgroundsDisplayer.h"
 #include "play/LevelScaleAndBordersManager.h"
 #include "play/PlaySceneLayout.h"
@@ -467,13 +475,42 @@ UIParticlesManager* makeEmitter(Node* canvas, const std::string& name, SpritePtr
     return emitter;
 }
 
-Node* topLevel(Node* canvas, const Component* c) {
-    Node* n = c ? c->node() : nullptr;
-    while (n && n->parent() != canvas) n = n->parent();
-    return n;
+// The canvas's layers from the bottom up: the map under the bars, the menus on the default
+// cover, the stars counter over the map and the menus, the popups over both covers (the
+// guide last: it can open over any other popup), the splash over everything. A screen built
+// when first shown goes straight to its place here.
+constexpr const char* CANVAS_ORDER[] = {
+    "PlayLayer",         "TileShapeParticles",   "TileGemParticles",     "MainMenuBackground",
+    "VersionText",       "CampaignMap",          "TopBar",               "BottomBar",
+    "DefaultBlackCover", "MainMenu",             "EditorMenu",           "MyLevelsMenu",
+    "MyStars",           "LanguageSelectionMenu", "ScreensBlackCover",   "PopupLevelOptions",
+    "PopupLevelFailed",  "PopupLevelComplete",   "PopupConfirmation",    "PopupGameReview",
+    "PopupSaveEditorLevel", "PopupMyLevelSelected", "PopupGuide",        "StarsParticles",
+    "SplashScreen",      "SaveProblemNotice",    "ObjectPoolManager"};
+
+int canvasRank(const Node* n) {
+    const auto it = std::find_if(std::begin(CANVAS_ORDER), std::end(CANVAS_ORDER),
+                                 [n](const char* name) { return n->name() == name; });
+    return it == std::end(CANVAS_ORDER) ? -1 : static_cast<int>(it - std::begin(CANVAS_ORDER));
 }
 
 } // namespace
+
+void PlaceInCanvasOrder(Node* layer) {
+    Node* canvas = layer ? layer->parent() : nullptr;
+    const int rank = layer ? canvasRank(layer) : -1;
+    if (!canvas || rank < 0) return;
+    // Just under the lowest layer that belongs above it; the top when there is none (a
+    // cover lifted over everything stays above).
+    for (const auto& child : canvas->children()) {
+        Node* other = child.get();
+        if (other == layer || canvasRank(other) <= rank) continue;
+        const int at = other->siblingIndex();
+        layer->setSiblingIndex(layer->siblingIndex() < at ? at - 1 : at);
+        return;
+    }
+    layer->setAsLastSibling();
+}
 
 Node* BuildInterfaceSceneLayout() {
     // ---- the canvas and the scene-placed managers --------------------------------------------
@@ -532,12 +569,19 @@ Node* BuildInterfaceSceneLayout() {
     ui->DefaultBlackCover = MakeCover(canvasNode, "DefaultBlackCover", Color(0, 0, 0, 0.4f));
     ui->DefaultBlackCover->node()->setActive(false);
 
-    const MainMenuLayout menus = BuildMainMenuLayout(canvasNode);
-    ui->mainMenu = menus.mainMenu;
-    ui->myStars = menus.myStars;
-    const EditorAndMyLevelsLayout editor = BuildEditorAndMyLevelsLayout(canvasNode);
-    ui->editorMenu = editor.editorMenu;
-    ui->myLevelsMenu = editor.myLevelsMenu;
+    ui->myStars = BuildMyStars(canvasNode);
+    // The menus and popups are built when first shown: the first frames show only the splash,
+    // then the main menu or the first level.
+    auto onDemand = [canvasNode](auto& field, auto build) {
+        field.setBuilder([canvasNode, build] {
+            auto* screen = build(canvasNode);
+            if (screen) PlaceInCanvasOrder(screen->node());
+            return screen;
+        });
+    };
+    onDemand(ui->mainMenu, BuildMainMenu);
+    onDemand(ui->editorMenu, BuildEditorMenu);
+    onDemand(ui->myLevelsMenu, BuildMyLevelsMenu);
 
     ui->languageSelectionMenu = buildLanguageMenu(canvasNode);
     ui->languageSelectionMenu->Deactivate();
@@ -547,15 +591,14 @@ Node* BuildInterfaceSceneLayout() {
     loading->text.clear();
     ui->ScreensBlackCover->node()->setActive(false);
 
-    const PopupsLayout popups = BuildPopupsLayout(canvasNode);
-    ui->popupLevelOptions = popups.popupLevelOptions;
-    ui->popupLevelFailed = popups.popupLevelFailed;
-    ui->popupLevelComplete = popups.popupLevelComplete;
-    ui->popupConfirmation = popups.popupConfirmation;
-    ui->popupGuide = popups.popupGuide;
-    ui->popupGameReview = popups.popupGameReview;
-    ui->popupSaveEditorLevel = popups.popupSaveEditorLevel;
-    ui->popupMyLevelSelected = popups.popupMyLevelSelected;
+    onDemand(ui->popupLevelOptions, BuildPopupLevelOptions);
+    onDemand(ui->popupLevelFailed, BuildPopupLevelFailed);
+    onDemand(ui->popupLevelComplete, BuildPopupLevelComplete);
+    onDemand(ui->popupConfirmation, BuildPopupConfirmation);
+    onDemand(ui->popupGuide, BuildPopupGuide);
+    onDemand(ui->popupGameReview, BuildPopupGameReview);
+    onDemand(ui->popupSaveEditorLevel, BuildPopupSaveEditorLevel);
+    onDemand(ui->popupMyLevelSelected, BuildPopupMyLevelSelected);
 
     ui->starsParticles = makeEmitter(canvasNode, "StarsParticles", Style::ParticleStar(), GOLD);
     ui->starsParticles->durationMin = 0.7f;
@@ -568,38 +611,8 @@ Node* BuildInterfaceSceneLayout() {
     Node* pool = MakeFill(canvasNode, "ObjectPoolManager");
     pool->addComponent<ObjectPoolManager>();
 
-    // The screen builders may have added their nodes anywhere; put the layers in order:
-    // the map under the bars, the menus on the default cover, the stars counter over the
-    // map and the menus, the popups over both covers, the splash over everything.
-    std::vector<Node*> order = {playLayer,
-                                ui->tileShapeParticles->node(),
-                                ui->tileGemParticles->node(),
-                                background,
-                                ui->VersionText->node(),
-                                topLevel(canvasNode, map.campaignDisplayer),
-                                ui->topBar->node(),
-                                bottomBar,
-                                ui->DefaultBlackCover->node(),
-                                topLevel(canvasNode, menus.mainMenu),
-                                topLevel(canvasNode, editor.editorMenu),
-                                topLevel(canvasNode, editor.myLevelsMenu),
-                                topLevel(canvasNode, menus.myStars),
-                                ui->languageSelectionMenu->node(),
-                                ui->ScreensBlackCover->node()};
-    for (Node* n : order)
-        if (n) n->setAsLastSibling();
-    // Whatever else the builders made (the popups among it) stays above, in its own order,
-    // then the star particles, the splash and the pool.
-    std::vector<Node*> rest;
-    for (const auto& child : canvasNode->children())
-        if (std::find(order.begin(), order.end(), child.get()) == order.end()) rest.push_back(child.get());
-    for (Node* n : rest)
-        if (n != ui->starsParticles->node() && n != ui->splashScreen->node() && n != ui->saveProblemNotice->node() &&
-            n != pool)
-            n->setAsLastSibling();
-    ui->starsParticles->node()->setAsLastSibling();
-    ui->splashScreen->node()->setAsLastSibling();
-    ui->saveProblemNotice->node()->setAsLastSibling();
-    pool->setAsLastSibling();
+    // The screen builders may have added their nodes anywhere; put the layers in order.
+    for (const char* name : CANVAS_ORDER)
+        if (Node* n = canvasNode->find(name)) n->setAsLastSibling();
     return canvasNode;
 }

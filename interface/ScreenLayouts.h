@@ -53,3 +53,18 @@ MainMenuLayout BuildMainMenuLayout(platform::Node* canvas);
 CampaignMapLayout BuildCampaignMapLayout(platform::Node* canvas);
 EditorAndMyLevelsLayout BuildEditorAndMyLevelsLayout(platform::Node* canvas);
 PopupsLayout BuildPopupsLayout(platform::Node* canvas);
+
+// One screen or popup each, as the builders above make them, for building a screen only
+// when it is first shown. Each adds its node as the canvas node's last child, hidden.
+MainMenu* BuildMainMenu(platform::Node* canvas);
+MyStars* BuildMyStars(platform::Node* canvas);
+EditorMenu* BuildEditorMenu(platform::Node* canvas);
+MyLevelsMenu* BuildMyLevelsMenu(platform::Node* canvas);
+PopupLevelOptions* BuildPopupLevelOptions(platform::Node* canvas);
+PopupLevelFailed* BuildPopupLevelFailed(platform::Node* canvas);
+PopupLevelComplete* BuildPopupLevelComplete(platform::Node* canvas);
+PopupConfirmation* BuildPopupConfirmation(platform::Node* canvas);
+PopupGameReview* BuildPopupGameReview(platform::Node* canvas);
+PopupSaveEditorLevel* BuildPopupSaveEditorLevel(platform::Node* canvas);
+PopupMyLevelSelected* BuildPopupMyLevelSelected(platform::Node* canvas);
+PopupGuide* BuildPopupGuide(platform::Node* canvas);

@@ -147,7 +147,7 @@ Button* MakeBack(Node* col) {
     return back;
 }
 
-EditorMenu* BuildEditorMenu(Node* canvas) {
+EditorMenu* MakeEditorMenu(Node* canvas) {
     Node* screen = MakeFill(canvas, "EditorMenu");
     auto* e = screen->addComponent<EditorMenu>();
     Node* col = MakeColumn(screen);
@@ -198,7 +198,7 @@ EditorMenu* BuildEditorMenu(Node* canvas) {
     return e;
 }
 
-MyLevelsMenu* BuildMyLevelsMenu(Node* canvas) {
+MyLevelsMenu* MakeMyLevelsMenu(Node* canvas) {
     Node* screen = MakeFill(canvas, "MyLevelsMenu");
     auto* m = screen->addComponent<MyLevelsMenu>();
     Node* col = MakeColumn(screen);
@@ -235,11 +235,20 @@ MyLevelsMenu* BuildMyLevelsMenu(Node* canvas) {
 
 namespace ScreenLayoutParts {
 
-EditorAndMyLevelsLayout EditorAndMyLevels(Node* canvas) {
+EditorMenu* EditorScreen(Node* canvas) {
     RegisterTemplates();
+    return MakeEditorMenu(canvas);
+}
+
+MyLevelsMenu* MyLevelsScreen(Node* canvas) {
+    RegisterTemplates();
+    return MakeMyLevelsMenu(canvas);
+}
+
+EditorAndMyLevelsLayout EditorAndMyLevels(Node* canvas) {
     EditorAndMyLevelsLayout out;
-    out.myLevelsMenu = BuildMyLevelsMenu(canvas);
-    out.editorMenu = BuildEditorMenu(canvas);
+    out.myLevelsMenu = MyLevelsScreen(canvas);
+    out.editorMenu = EditorScreen(canvas);
     return out;
 }
 

@@ -111,9 +111,8 @@ MyStars* MakeMyStars(Node* canvas) {
 
 namespace ScreenLayoutParts {
 
-MainMenuLayout MainMenu(Node* canvas) {
+::MainMenu* MainMenuScreen(Node* canvas) {
     RegisterTemplates();
-    MainMenuLayout out;
     Node* screen = MakeFill(canvas, "MainMenu");
     auto* menu = screen->addComponent<::MainMenu>();
     // One portrait column, centred on wide screens too.
@@ -166,10 +165,19 @@ MainMenuLayout MainMenu(Node* canvas) {
                      menu->OptionsButton};
     menu->start();
     screen->setActive(false);
-    out.mainMenu = menu;
+    return menu;
+}
 
-    out.myStars = MakeMyStars(canvas);
-    out.myStars->node()->setActive(false);
+::MyStars* MyStarsCounter(Node* canvas) {
+    ::MyStars* stars = MakeMyStars(canvas);
+    stars->node()->setActive(false);
+    return stars;
+}
+
+MainMenuLayout MainMenu(Node* canvas) {
+    MainMenuLayout out;
+    out.mainMenu = MainMenuScreen(canvas);
+    out.myStars = MyStarsCounter(canvas);
     return out;
 }
 

@@ -67,7 +67,12 @@ Button* Themed(Button* b) {
     return b;
 }
 
-PopupLevelComplete* BuildLevelComplete(Node* canvas) {
+} // namespace
+
+namespace ScreenLayoutParts {
+
+PopupLevelComplete* LevelComplete(Node* canvas) {
+    RegisterTemplates();
     auto [p, card] = MakePopup<PopupLevelComplete>(canvas, "PopupLevelComplete", {940, 1240});
     p->Rays1 = MakeImage(card, "Rays1", {1100, 1100}, ScreenIcons::Rays(), GOLD.withAlpha(0.5f));
     Place(p->Rays1, TOP, {0, -140});
@@ -119,7 +124,8 @@ PopupLevelComplete* BuildLevelComplete(Node* canvas) {
     return p;
 }
 
-PopupLevelFailed* BuildLevelFailed(Node* canvas) {
+PopupLevelFailed* LevelFailed(Node* canvas) {
+    RegisterTemplates();
     auto [p, card] = MakePopup<PopupLevelFailed>(canvas, "PopupLevelFailed", {940, 820});
     p->TitleText = Title(card, -80, 820, 88);
     Image* icon = MakeIcon(card, "FailedIcon", "clock", 200);
@@ -138,7 +144,8 @@ PopupLevelFailed* BuildLevelFailed(Node* canvas) {
     return p;
 }
 
-PopupLevelOptions* BuildLevelOptions(Node* canvas) {
+PopupLevelOptions* LevelOptions(Node* canvas) {
+    RegisterTemplates();
     auto [p, card] = MakePopup<PopupLevelOptions>(canvas, "PopupLevelOptions", {940, 620});
     p->TitleText = Title(card, -80);
     Image* icon = MakeIcon(card, "OptionsIcon", "options", 150);
@@ -152,7 +159,8 @@ PopupLevelOptions* BuildLevelOptions(Node* canvas) {
     return p;
 }
 
-PopupGuide* BuildGuide(Node* canvas) {
+PopupGuide* Guide(Node* canvas) {
+    RegisterTemplates();
     auto [p, card] = MakePopup<PopupGuide>(canvas, "PopupGuide", {940, 1000});
     p->GuideTitle = Title(card, -80);
     auto icon = [&, card = card](const char* nodeName, const char* iconName) {
@@ -187,7 +195,8 @@ PopupGuide* BuildGuide(Node* canvas) {
     return p;
 }
 
-PopupConfirmation* BuildConfirmation(Node* canvas) {
+PopupConfirmation* Confirmation(Node* canvas) {
+    RegisterTemplates();
     auto [p, card] = MakePopup<PopupConfirmation>(canvas, "PopupConfirmation", {940, 640});
     p->TitleText = MakeText(card, "TitleText", {820, 300}, 76, Color::white());
     p->TitleText->multiline = true;
@@ -204,7 +213,8 @@ PopupConfirmation* BuildConfirmation(Node* canvas) {
     return p;
 }
 
-PopupGameReview* BuildGameReview(Node* canvas) {
+PopupGameReview* GameReview(Node* canvas) {
+    RegisterTemplates();
     auto [p, card] = MakePopup<PopupGameReview>(canvas, "PopupGameReview", {940, 1060});
     p->DescriptionText = MakeText(card, "DescriptionText", {780, 260}, 76, Color::white());
     p->DescriptionText->multiline = true;
@@ -222,7 +232,8 @@ PopupGameReview* BuildGameReview(Node* canvas) {
     return p;
 }
 
-PopupSaveEditorLevel* BuildSaveEditorLevel(Node* canvas) {
+PopupSaveEditorLevel* SaveEditorLevel(Node* canvas) {
+    RegisterTemplates();
     auto [p, card] = MakePopup<PopupSaveEditorLevel>(canvas, "PopupSaveEditorLevel", {940, 660});
     p->TitleText = Title(card, -80);
     Image* field = MakePanel(card, "LevelNameInputText", {800, 140}, Color::white(), 36);
@@ -251,7 +262,8 @@ PopupSaveEditorLevel* BuildSaveEditorLevel(Node* canvas) {
     return p;
 }
 
-PopupMyLevelSelected* BuildMyLevelSelected(Node* canvas) {
+PopupMyLevelSelected* MyLevelSelected(Node* canvas) {
+    RegisterTemplates();
     auto [p, card] = MakePopup<PopupMyLevelSelected>(canvas, "PopupMyLevelSelected", {940, 920});
     p->TitleText = Title(card, -80);
     Node* previewHolder = MakeNode(card, "Preview", {380, 60}, CENTRE, {0, 140});
@@ -271,22 +283,17 @@ PopupMyLevelSelected* BuildMyLevelSelected(Node* canvas) {
     return p;
 }
 
-} // namespace
-
-namespace ScreenLayoutParts {
-
 PopupsLayout Popups(Node* canvas) {
-    RegisterTemplates();
     PopupsLayout out;
-    out.popupLevelOptions = BuildLevelOptions(canvas);
-    out.popupLevelFailed = BuildLevelFailed(canvas);
-    out.popupLevelComplete = BuildLevelComplete(canvas);
-    out.popupConfirmation = BuildConfirmation(canvas);
-    out.popupGameReview = BuildGameReview(canvas);
-    out.popupSaveEditorLevel = BuildSaveEditorLevel(canvas);
-    out.popupMyLevelSelected = BuildMyLevelSelected(canvas);
+    out.popupLevelOptions = LevelOptions(canvas);
+    out.popupLevelFailed = LevelFailed(canvas);
+    out.popupLevelComplete = LevelComplete(canvas);
+    out.popupConfirmation = Confirmation(canvas);
+    out.popupGameReview = GameReview(canvas);
+    out.popupSaveEditorLevel = SaveEditorLevel(canvas);
+    out.popupMyLevelSelected = MyLevelSelected(canvas);
     // The guide can open over any other popup (a star unlocking a world), so it is drawn last.
-    out.popupGuide = BuildGuide(canvas);
+    out.popupGuide = Guide(canvas);
     return out;
 }
 

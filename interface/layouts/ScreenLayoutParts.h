@@ -40,4 +40,18 @@ CampaignMapScreens CampaignMap(platform::Node* canvas);
 PopupsLayout Popups(platform::Node* canvas);
 EditorAndMyLevelsLayout EditorAndMyLevels(platform::Node* canvas);
 
+// The screens and popups one by one (the builders above call these).
+::MainMenu* MainMenuScreen(platform::Node* canvas);
+::MyStars* MyStarsCounter(platform::Node* canvas);
+EditorMenu* EditorScreen(platform::Node* canvas);
+MyLevelsMenu* MyLevelsScreen(platform::Node* canvas);
+PopupLevelOptions* LevelOptions(platform::Node* canvas);
+PopupLevelFailed* LevelFailed(platform::Node* canvas);
+PopupLevelComplete* LevelComplete(platform::Node* canvas);
+PopupConfirmation* Confirmation(platform::Node* canvas);
+PopupGameReview* GameReview(platform::Node* canvas);
+PopupSaveEditorLevel* SaveEditorLevel(platform::Node* canvas);
+PopupMyLevelSelected* MyLevelSelected(platform::Node* canvas);
+PopupGuide* Guide(platform::Node* canvas);
+
 } // namespace ScreenLayoutParts

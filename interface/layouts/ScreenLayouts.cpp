@@ -18,3 +18,22 @@ EditorAndMyLevelsLayout BuildEditorAndMyLevelsLayout(platform::Node* canvas) {
 }
 
 PopupsLayout BuildPopupsLayout(platform::Node* canvas) { return ScreenLayoutParts::Popups(canvas); }
+
+MainMenu* BuildMainMenu(platform::Node* canvas) { return ScreenLayoutParts::MainMenuScreen(canvas); }
+MyStars* BuildMyStars(platform::Node* canvas) { return ScreenLayoutParts::MyStarsCounter(canvas); }
+EditorMenu* BuildEditorMenu(platform::Node* canvas) { return ScreenLayoutParts::EditorScreen(canvas); }
+MyLevelsMenu* BuildMyLevelsMenu(platform::Node* canvas) { return ScreenLayoutParts::MyLevelsScreen(canvas); }
+PopupLevelOptions* BuildPopupLevelOptions(platform::Node* canvas) { return ScreenLayoutParts::LevelOptions(canvas); }
+PopupLevelFailed* BuildPopupLevelFailed(platform::Node* canvas) { return ScreenLayoutParts::LevelFailed(canvas); }
+PopupLevelComplete* BuildPopupLevelComplete(platform::Node* canvas) {
+    return ScreenLayoutParts::LevelComplete(canvas);
+}
+PopupConfirmation* BuildPopupConfirmation(platform::Node* canvas) { return ScreenLayoutParts::Confirmation(canvas); }
+PopupGameReview* BuildPopupGameReview(platform::Node* canvas) { return ScreenLayoutParts::GameReview(canvas); }
+PopupSaveEditorLevel* BuildPopupSaveEditorLevel(platform::Node* canvas) {
+    return ScreenLayoutParts::SaveEditorLevel(canvas);
+}
+PopupMyLevelSelected* BuildPopupMyLevelSelected(platform::Node* canvas) {
+    return ScreenLayoutParts::MyLevelSelected(canvas);
+}
+PopupGuide* BuildPopupGuide(platform::Node* canvas) { return ScreenLayoutParts::Guide(canvas); }

@@ -146,22 +146,22 @@ TEST_F(InterfaceManagerTest, EachPopupLiesOnItsCoverAndClosingTakesTheCoverAway)
     const SavedLevelData saved = SavedLevel();
     const std::vector<Case> cases = {
         {"options", [&] { im->OpenLevelOptionsPopup(); }, [&] { im->CloseLevelOptionsPopup(); },
-         [&] { return im->popupLevelOptions; }, Cover::Light, Cover::None},
+         [&] { return im->popupLevelOptions.get(); }, Cover::Light, Cover::None},
         {"failed", [&] { im->OpenLevelFailedPopup("timeUp"); }, [&] { im->CloseLevelFailedPopup(); },
-         [&] { return im->popupLevelFailed; }, Cover::Light, Cover::None},
+         [&] { return im->popupLevelFailed.get(); }, Cover::Light, Cover::None},
         {"complete", [&] { im->ShowLevelCompletedPopup(2, 12345, 0, false, 0); }, [&] { im->CloseLevelCompletePopup(); },
-         [&] { return im->popupLevelComplete; }, Cover::Strong, Cover::None},
+         [&] { return im->popupLevelComplete.get(); }, Cover::Strong, Cover::None},
         {"confirmation", [&] { im->OpenConfirmationPopup("resetProgress"); }, [&] { im->CloseConfirmationPopup(); },
-         [&] { return im->popupConfirmation; }, Cover::Light, Cover::None},
+         [&] { return im->popupConfirmation.get(); }, Cover::Light, Cover::None},
         {"save", [&] { im->OpenSaveEditorLevelPopup(); }, [&] { im->CloseSaveEditorLevelPopup(); },
-         [&] { return im->popupSaveEditorLevel; }, Cover::Light, Cover::None},
+         [&] { return im->popupSaveEditorLevel.get(); }, Cover::Light, Cover::None},
         {"guide", [&] { im->OpenGuidePopup("firstLevel", 0); }, [&] { im->CloseGuidePopup(); },
-         [&] { return im->popupGuide; }, Cover::Screens, Cover::None},
+         [&] { return im->popupGuide.get(); }, Cover::Screens, Cover::None},
         // The review popup leaves the cover to whatever it opens next.
         {"review", [&] { im->OpenGameReviewPopup(); }, [&] { im->CloseGameReviewPopup(); },
-         [&] { return im->popupGameReview; }, Cover::Screens, Cover::Screens},
+         [&] { return im->popupGameReview.get(); }, Cover::Screens, Cover::Screens},
         {"myLevel", [&] { im->OpenMyLevelSelectedPopup(0, saved); }, [&] { im->CloseMyLevelSelectedPopup(false); },
-         [&] { return im->popupMyLevelSelected; }, Cover::Screens, Cover::None},
+         [&] { return im->popupMyLevelSelected.get(); }, Cover::Screens, Cover::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,10 +202,10 @@ TEST_F(InterfaceManagerTest, MyLevelPopupClosedByThePlayerLeavesTheLightCoverFor
 TEST_F(InterfaceManagerTest, LevelPopupsBlockPlayButTheMyLevelPopupDoesNot) {
     EXPECT_FALSE(im->anyLevelPopupsOpened());
     const std::vector<std::function<ScreenBase*()>> popups = {
-        [&] { return im->popupLevelComplete; }, [&] { return im->popupLevelFailed; },
-        [&] { return im->popupLevelOptions; },  [&] { return im->popupGuide; },
-        [&] { return im->popupSaveEditorLevel; }, [&] { return im->popupConfirmation; },
-        [&] { return im->popupGameReview; }};
+        [&] { return im->popupLevelComplete.get(); }, [&] { return im->popupLevelFailed.get(); },
+        [&] { return im->popupLevelOptions.get(); },  [&] { return im->popupGuide.get(); },
+        [&] { return im->popupSaveEditorLevel.get(); }, [&] { return im->popupConfirmation.get(); },
+        [&] { return im->popupGameReview.get(); }};
     for (const auto& popup : popups) {
         SCOPED_TRACE(popup()->node()->name());
         popup()->Activate();
