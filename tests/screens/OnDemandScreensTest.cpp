@@ -92,7 +92,8 @@ protected:
 
     // A returning player's start in its own data folder; then the language and the screen
     // size change, and every menu and popup is opened in turn.
-    std::map<std::string, Look> Walk(const std::string& run, std::vector<std::string>& layers) {
+    std::map<std::string, Look> Walk(const std::string& run, int language, int width, int height,
+                                     std::vector<std::string>& layers) {
         const std::filesystem::path base = dataDir;
         dataDir = base / run;
         std::filesystem::create_directories(dataDir);
@@ -101,9 +102,9 @@ protected:
         Wait(2500);
         dataDir = base;
 
-        LanguageManager::instance()->SetLanguage(LanguageManager::GERMAN);
+        LanguageManager::instance()->SetLanguage(language);
         ui().LanguageChanged();
-        platform::Screen::set(360, 780);
+        platform::Screen::set(width, height);
         Wait(100);
 
         std::map<std::string, Look> looks;
@@ -175,12 +176,20 @@ TEST_F(OnDemandScreens, StartUpBuildsOnlyWhatItShows) {
     EXPECT_EQ(Built(), std::vector<std::string>{"MainMenu"});
 }
 
-TEST_F(OnDemandScreens, AScreenBuiltWhenFirstShownLooksAsOneBuiltAtStart) {
+struct Change {
+    int language, width, height;
+};
+
+class OnDemandScreensAfterAChange : public OnDemandScreens, public ::testing::WithParamInterface<Change> {};
+
+// From a phone's portrait to a wide window, in a left-to-right and a right-to-left language.
+TEST_P(OnDemandScreensAfterAChange, AScreenBuiltWhenFirstShownLooksAsOneBuiltAtStart) {
+    const Change c = GetParam();
     buildAtStart = true;
     std::vector<std::string> layersAtStart, layersOnDemand;
-    const auto atStart = Walk("at-start", layersAtStart);
+    const auto atStart = Walk("at-start", c.language, c.width, c.height, layersAtStart);
     buildAtStart = false;
-    const auto onDemand = Walk("on-demand", layersOnDemand);
+    const auto onDemand = Walk("on-demand", c.language, c.width, c.height, layersOnDemand);
 
     ASSERT_EQ(atStart.size(), onDemand.size());
     std::set<std::string> pictures;
@@ -194,6 +203,13 @@ TEST_F(OnDemandScreens, AScreenBuiltWhenFirstShownLooksAsOneBuiltAtStart) {
     // Each screen went to its own layer, whatever order they were built in.
     EXPECT_EQ(layersAtStart, layersOnDemand);
 }
+
+INSTANTIATE_TEST_SUITE_P(Changes, OnDemandScreensAfterAChange,
+                         ::testing::Values(Change{LanguageManager::GERMAN, 360, 780},
+                                           Change{LanguageManager::HEBREW, 2560, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST_F(OnDemandScreens, APopupBuiltUnderTheAdvertisementWaitStaysUnderItsCover) {
     BootReturning();
