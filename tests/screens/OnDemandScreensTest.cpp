@@ -15,6 +15,7 @@
 #include "flow/PlayerData.h"
 #include "interface/EditorMenu.h"
 #include "interface/InterfaceManager.h"
+#include "interface/LanguageSelectionScreen.h"
 #include "interface/MainMenu.h"
 #include "interface/MyLevelsMenu.h"
 #include "interface/popups/PopupConfirmation.h"
@@ -102,8 +103,8 @@ protected:
         Wait(2500);
         dataDir = base;
 
-        LanguageManager::instance()->SetLanguage(language);
-        ui().LanguageChanged();
+        // As the flag menu changes it.
+        ui().languageSelectionMenu->menu().LanguageSelected(language);
         platform::Screen::set(width, height);
         Wait(100);
 
