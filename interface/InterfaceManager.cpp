@@ -156,10 +156,10 @@ void InterfaceManager::PrepareForMainMenu(bool fromCampaign, bool fromLevel) {
 
 void InterfaceManager::OpenMainMenu() {
     ShowDefaultBlackCover(false);
-    if (mainMenu) {
-        mainMenu->Activate();
-        themeColors(mainMenu);
-        mainMenu->BounceElements(false);
+    if (MainMenu* menu = mainMenu.get()) {
+        menu->Activate();
+        themeColors(menu);
+        menu->BounceElements(false);
     }
     ColorMenuBackground(false);
 }
@@ -214,10 +214,10 @@ void InterfaceManager::PrepareForLevel(bool fromCampaign, bool fromLevel, bool i
 
 void InterfaceManager::OpenEditorMenu() {
     ShowDefaultBlackCover(false);
-    if (editorMenu) {
-        themeColors(editorMenu);
-        editorMenu->Activate();
-        editorMenu->BounceElements(false);
+    if (EditorMenu* menu = editorMenu.get()) {
+        themeColors(menu);
+        menu->Activate();
+        menu->BounceElements(false);
     }
     ColorMenuBackground(true);
 }
@@ -229,10 +229,10 @@ void InterfaceManager::CloseEditorMenu() {
 
 void InterfaceManager::OpenMyLevelsMenu() {
     ShowDefaultBlackCover(false);
-    if (myLevelsMenu) {
-        themeColors(myLevelsMenu);
-        myLevelsMenu->Activate();
-        myLevelsMenu->BounceElements(false);
+    if (MyLevelsMenu* menu = myLevelsMenu.get()) {
+        themeColors(menu);
+        menu->Activate();
+        menu->BounceElements(false);
     }
     ColorMenuBackground(true);
 }
@@ -387,9 +387,9 @@ void InterfaceManager::ShowAdLoading() {
 void InterfaceManager::RemoveAdLoading() { HideBlackCover(); }
 
 void InterfaceManager::OpenLevelOptionsPopup() {
-    if (popupLevelOptions) {
-        popupLevelOptions->Activate();
-        popupLevelOptions->BounceElements(false);
+    if (PopupLevelOptions* popup = popupLevelOptions.get()) {
+        popup->Activate();
+        popup->BounceElements(false);
     }
     ShowDefaultBlackCover(false);
 }
@@ -401,10 +401,11 @@ void InterfaceManager::CloseLevelOptionsPopup() {
 
 void InterfaceManager::OpenLevelFailedPopup(const std::string& reason) {
     ShowDefaultBlackCover(false);
-    if (!popupLevelFailed) return;
-    popupLevelFailed->ShowMessage(reason);
-    popupLevelFailed->Activate();
-    popupLevelFailed->BounceElements(false);
+    PopupLevelFailed* popup = popupLevelFailed.get();
+    if (!popup) return;
+    popup->ShowMessage(reason);
+    popup->Activate();
+    popup->BounceElements(false);
 }
 
 void InterfaceManager::CloseLevelFailedPopup() {
@@ -437,15 +438,15 @@ void InterfaceManager::ShowLevelCompletedPopup(int difficultyCompleted, std::int
 
 void InterfaceManager::OpenLevelCompletePopup() {
     ShowDefaultBlackCover(true);
-    if (!popupLevelComplete) return;
+    PopupLevelComplete* popup = popupLevelComplete.get();
+    if (!popup) return;
     // The data is read now, so a later request before a delayed opening wins.
     if (Worlds::current().timer == WorldTimer::Runway)
-        popupLevelComplete->ActivateForRunwayMission(levelCompletePopup_difficultyCompleted,
-                                                     levelCompletePopup_goalValue, levelCompletePopup_pointsMax,
-                                                     levelCompletePopup_showBest);
+        popup->ActivateForRunwayMission(levelCompletePopup_difficultyCompleted, levelCompletePopup_goalValue,
+                                        levelCompletePopup_pointsMax, levelCompletePopup_showBest);
     else
-        popupLevelComplete->ActivateForTimedMission(levelCompletePopup_difficultyCompleted,
-                                                    levelCompletePopup_goalValue, levelCompletePopup_showBest);
+        popup->ActivateForTimedMission(levelCompletePopup_difficultyCompleted, levelCompletePopup_goalValue,
+                                       levelCompletePopup_showBest);
 }
 
 void InterfaceManager::CloseLevelCompletePopup() {
@@ -454,9 +455,9 @@ void InterfaceManager::CloseLevelCompletePopup() {
 }
 
 void InterfaceManager::OpenConfirmationPopup(const std::string& type) {
-    if (popupConfirmation) {
-        popupConfirmation->Activate(type);
-        popupConfirmation->BounceElements(false);
+    if (PopupConfirmation* popup = popupConfirmation.get()) {
+        popup->Activate(type);
+        popup->BounceElements(false);
     }
     ShowDefaultBlackCover(false);
 }
@@ -468,10 +469,11 @@ void InterfaceManager::CloseConfirmationPopup() {
 
 void InterfaceManager::OpenGuidePopup(const std::string& guideType, int value) {
     ShowScreensBlackCover();
-    if (!popupGuide) return;
-    popupGuide->Activate();
-    popupGuide->BounceElements(false);
-    popupGuide->ShowGuide(guideType, value);
+    PopupGuide* popup = popupGuide.get();
+    if (!popup) return;
+    popup->Activate();
+    popup->BounceElements(false);
+    popup->ShowGuide(guideType, value);
 }
 
 void InterfaceManager::OpenUnlockGuidePopup(const std::string& guideType) {
@@ -504,7 +506,7 @@ void InterfaceManager::HideCoverUnderLevelPopup() {
 
 void InterfaceManager::OpenGameReviewPopup() {
     ShowScreensBlackCover();
-    if (popupGameReview) popupGameReview->Activate();
+    if (PopupGameReview* popup = popupGameReview.get()) popup->Activate();
 }
 
 void InterfaceManager::CloseGameReviewPopup() {
@@ -513,9 +515,10 @@ void InterfaceManager::CloseGameReviewPopup() {
 
 void InterfaceManager::OpenSaveEditorLevelPopup() {
     ShowDefaultBlackCover(false);
-    if (!popupSaveEditorLevel) return;
-    popupSaveEditorLevel->Activate();
-    popupSaveEditorLevel->BounceElements(false);
+    PopupSaveEditorLevel* popup = popupSaveEditorLevel.get();
+    if (!popup) return;
+    popup->Activate();
+    popup->BounceElements(false);
 }
 
 void InterfaceManager::CloseSaveEditorLevelPopup() {
@@ -525,9 +528,9 @@ void InterfaceManager::CloseSaveEditorLevelPopup() {
 
 void InterfaceManager::OpenMyLevelSelectedPopup(int index, const SavedLevelData& savedLevelData) {
     ShowScreensBlackCover();
-    if (popupMyLevelSelected) {
-        popupMyLevelSelected->Activate(index, savedLevelData);
-        popupMyLevelSelected->BounceElements(false);
+    if (PopupMyLevelSelected* popup = popupMyLevelSelected.get()) {
+        popup->Activate(index, savedLevelData);
+        popup->BounceElements(false);
     }
     ColorMenuBackground(true);
 }
