@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -18,9 +19,9 @@ constexpr int MARGIN = 2;
 constexpr std::size_t MAX_RECTS = 4;
 // Areas closer than this are merged (one fill instead of two overlapping setups).
 constexpr int MERGE_GAP = 24;
-// How far ahead (in triangles, both lists together) a changed run of triangles is looked
-// past for the place where the lists agree again.
-constexpr std::size_t RESYNC_WINDOW = 256;
+// How far ahead (in triangles, in either list) a changed triangle is looked past for the
+// place where the lists agree again.
+constexpr std::size_t RESYNC_WINDOW = 8192;
 // Damage over this share of the screen is drawn as a full frame.
 constexpr double FULL_SHARE = 0.6;
 
@@ -133,11 +134,84 @@ Box textBox(const DrawCommand& t, const Fonts& fonts) {
     b.add({t.origin.x + w + slack, t.origin.y + h + slack});
     return b;
 }
+// Where a triangle of part of a list is found again. Triangles are hashed by their vertex
+// positions and those with the same hash chained in list order, so that finding where two
+// lists agree again after they part costs a lookup, not a scan: a tile raised above its
+// neighbours moves its triangles far down the list, and a frame of many changed triangles
+// would otherwise spend its look-ahead before it reached the place where the lists agree.
+class TriangleIndex {
+public:
+    static constexpr std::size_t NONE = ~std::size_t(0);
+
+    void build(const DrawVertex* vertices, std::size_t from, std::size_t to) {
+        p_vertices = vertices;
+        p_from = from;
+        std::size_t size = 64;
+        while (size < 2 * (to - from)) size *= 2;
+        p_mask = size - 1;
+        p_slots.assign(size, Slot{});
+        p_next.assign(to - from, NONE);
+        for (std::size_t t = to; t-- > from;) { // backwards, so that each chain runs in list order
+            Slot& s = slot(hash(&vertices[3 * t]));
+            if (s.first != NONE) p_next[t - from] = s.first;
+            s.first = t;
+        }
+    }
+    // The first triangle at `lo` or after and before `hi` equal to `t`, or NONE.
+    std::size_t find(const DrawVertex* t, std::size_t lo, std::size_t hi) const {
+        const std::uint64_t key = hash(t);
+        for (std::size_t i = key & p_mask;; i = (i + 1) & p_mask) {
+            const Slot& s = p_slots[i];
+            if (s.first == NONE) return NONE;
+            if (s.key != key) continue;
+            std::size_t at = s.first;
+            // Runs of equal positions are short (a tile's fill, light and shadow share a
+            // shape); the bound keeps a pathological list linear.
+            for (int steps = 0; at != NONE && at < hi && steps < 64; ++steps, at = p_next[at - p_from])
+                if (at >= lo && std::memcmp(&p_vertices[3 * at], t, 3 * sizeof(DrawVertex)) == 0) return at;
+            return NONE;
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        std::size_t first = NONE;
+    };
+    static std::uint64_t hash(const DrawVertex* t) {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull;
+        for (int i = 0; i < 3; ++i) {
+            std::uint32_t x, y;
+            std::memcpy(&x, &t[i].pos.x, 4);
+            std::memcpy(&y, &t[i].pos.y, 4);
+            h = (h ^ ((std::uint64_t(x) << 32) | y)) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 29;
+        }
+        return h;
+    }
+    Slot& slot(std::uint64_t key) {
+        for (std::size_t i = key & p_mask;; i = (i + 1) & p_mask) {
+            Slot& s = p_slots[i];
+            if (s.first == NONE) {
+                s.key = key;
+                return s;
+            }
+            if (s.key == key) return s;
+        }
+    }
+
+    const DrawVertex* p_vertices = nullptr;
+    std::size_t p_from = 0, p_mask = 0;
+    std::vector<Slot> p_slots;
+    std::vector<std::size_t> p_next;
+};
+
 // The triangles of one command that differ between two frames. Both lists are walked side
-// by side; where they part, a short look ahead in each finds triangles that came, went or
-// moved (a tile gaining a marker, a tile's fill raised above its neighbours), so that only
-// those are damaged, not everything after them. Triangles that match keep their order, so
-// every pixel outside the damaged ones is covered by the same triangles in the same order.
+// by side; where they part, the nearest place where they agree again (within
+// RESYNC_WINDOW) tells triangles that came, went or moved (a tile gaining a marker, a
+// tile's fill raised above its neighbours), so that only those are damaged, not everything
+// after them. Triangles that match keep their order, so every pixel outside the damaged
+// ones is covered by the same triangles in the same order.
 void triangleDamage(const DrawCommand& a, const DrawCommand& b, Collector& damage) {
     const std::size_t na = a.vertices.size() / 3, nb = b.vertices.size() / 3;
     auto same = [&](std::size_t i, std::size_t j) {
@@ -150,24 +224,31 @@ void triangleDamage(const DrawCommand& a, const DrawCommand& b, Collector& damag
     while (head < na && head < nb && same(head, head)) ++head;
     while (tail < na - head && tail < nb - head && same(na - 1 - tail, nb - 1 - tail)) ++tail;
     const std::size_t endA = na - tail, endB = nb - tail;
-    // Looking ahead is bounded in all: a frame where everything moves (a scroll, a spin
-    // of every tile) is compared index by index.
-    std::size_t budget = 4 * (na + nb) + 4096;
+    thread_local TriangleIndex inA, inB;
+    bool indexed = false;
     std::size_t i = head, j = head;
     while (i < endA && j < endB && !damage.isFull()) {
         if (same(i, j)) {
             ++i, ++j;
             continue;
         }
-        std::size_t gone = 0, came = 0; // triangles skipped in a (gone) or in b (came)
-        if (budget > 2 * RESYNC_WINDOW) {
-            budget -= 2 * RESYNC_WINDOW;
-            for (std::size_t k = 1; k <= RESYNC_WINDOW && !gone && !came; ++k) {
-                if (i + k < endA && same(i + k, j)) gone = k;
-                else if (j + k < endB && same(i, j + k)) came = k;
-            }
+        if (!indexed) {
+            inA.build(a.vertices.data(), head, endA);
+            inB.build(b.vertices.data(), head, endB);
+            indexed = true;
         }
-        if (gone) {
+        // Triangles skipped in a (gone) or in b (came) to where the two agree again; the
+        // nearer wins, and a match must hold for the next triangle too (when there is
+        // one), so that a shape repeated further on is not taken for the place.
+        auto confirmed = [&](std::size_t ia, std::size_t jb) {
+            return ia + 1 >= endA || jb + 1 >= endB || same(ia + 1, jb + 1);
+        };
+        std::size_t gone = 0, came = 0;
+        const std::size_t inAAt = inA.find(&b.vertices[3 * j], i + 1, std::min(endA, i + 1 + RESYNC_WINDOW));
+        const std::size_t inBAt = inB.find(&a.vertices[3 * i], j + 1, std::min(endB, j + 1 + RESYNC_WINDOW));
+        if (inAAt != TriangleIndex::NONE && confirmed(inAAt, j)) gone = inAAt - i;
+        if (inBAt != TriangleIndex::NONE && confirmed(i, inBAt)) came = inBAt - j;
+        if (gone && (!came || gone <= came)) {
             run(a, i, gone);
             i += gone;
         } else if (came) {
