@@ -467,6 +467,39 @@ TEST(FrameDamage, OnlyTheChangedTrianglesAndTextAreRedrawn) {
     EXPECT_TRUE(damageBetween(base, bigger, &fonts).full) << "another size";
 }
 
+// A board's frame: many triangles changed in place (tiles being painted) and, after them,
+// a tile whose triangles moved to the end of the list (raised above its neighbours). Only
+// those are damaged, however many changed before the move.
+TEST(FrameDamage, ATileMovedDownTheListAfterManyChangesDamagesOnlyThoseTiles) {
+    auto board = [](int recoloured, int raised) {
+        DrawList l;
+        l.width = 1000;
+        l.height = 1000;
+        std::vector<DrawVertex>& v = l.commands.emplace_back().vertices;
+        std::vector<DrawVertex> last;
+        for (int cell = 0; cell < 60 * 60; ++cell) {
+            const float x = float(cell % 60) * 16 + 10, y = float(cell / 60) * 16 + 10;
+            const Color c = cell < recoloured ? Color(1, 0, 0) : Color(0, 0, 1);
+            const Vec2 p[4] = {{x, y}, {x + 14, y}, {x + 14, y + 14}, {x, y + 14}};
+            std::vector<DrawVertex>& to = cell == raised ? last : v;
+            for (int i : {0, 1, 2, 0, 2, 3}) to.push_back({p[i], c});
+        }
+        v.insert(v.end(), last.begin(), last.end());
+        return l;
+    };
+    const int raised = 40 * 60 + 30; // row 40
+    FrameDamage d = damageBetween(board(0, -1), board(600, raised), nullptr);
+    ASSERT_FALSE(d.full);
+    double area = 0;
+    for (const PixelRect& r : d.rects) {
+        area += double(r.w) * r.h;
+        const bool topRows = r.y + r.h <= 10 + 10 * 16 + 4;
+        const bool raisedTile = r.y >= 10 + 40 * 16 - 4 && r.y + r.h <= 10 + 41 * 16 + 4;
+        EXPECT_TRUE(topRows || raisedTile) << "damage at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
+    EXPECT_LT(area, 0.2 * 1000 * 1000);
+}
+
 TEST(FrameDamage, AClippedListTouchesOnlyItsArea) {
     DrawList l;
     l.width = 500;

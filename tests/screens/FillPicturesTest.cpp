@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -188,30 +189,46 @@ TEST(FillPictures, AwkwardTriangles) {
 
 namespace {
 
-// A frame brought up to date area by area must equal the same frame filled whole: a stroke
-// over the largest board (tiles gain markers and gems, their fills are raised above their
-// neighbours), then the victory ripple over every tile.
-TEST(FillPictures, RedrawingWhatChangedEqualsFillingTheWholeFrame) {
-    bench::PlayScene scene("campaignRegular", "2", "square", 18, 10, 360, 640);
+// A frame brought up to date area by area must equal the same frame filled whole: strokes
+// over the largest board of each mirror type (tiles gain markers and gems, their fills are
+// raised above their neighbours; the second stroke takes the colour off again), then the
+// victory ripple over every tile. No frame of a stroke needs filling whole.
+struct BoardCase {
+    const char* mirror;
+    const char* tile;
+    int rows, columns;
+};
+void PrintTo(const BoardCase& b, std::ostream* os) { *os << b.mirror << " " << b.tile << " " << b.rows << "x" << b.columns; }
+class RedrawingWhatChanged : public ::testing::TestWithParam<BoardCase> {};
+
+TEST_P(RedrawingWhatChanged, EqualsFillingTheWholeFrame) {
+    const BoardCase& board = GetParam();
+    bench::PlayScene scene("campaignRegular", board.mirror, board.tile, board.rows, board.columns, 360, 640);
     scene.gameplay->CreateLevel(false);
     for (int i = 0; i < 120; ++i) scene.Frame(16);
+    // Row by row, every other row backwards: one long stroke over every tile.
     std::vector<platform::Vec2> path;
     platform::Camera* cam = platform::Camera::main();
     for (ColorField* f : scene.gameplay->colorFields)
-        for (const auto& line : f->tiles)
-            for (Tile* t : line)
-                if (t && t->interactable()) path.push_back(cam->worldToScreen({t->tileBounds().center.x, t->tileBounds().center.y}));
+        for (std::size_t r = 0; r < f->tiles.size(); ++r) {
+            std::vector<platform::Vec2> row;
+            for (Tile* t : f->tiles[r])
+                if (t && t->interactable()) row.push_back(cam->worldToScreen({t->tileBounds().center.x, t->tileBounds().center.y}));
+            if (r % 2) std::reverse(row.begin(), row.end());
+            path.insert(path.end(), row.begin(), row.end());
+        }
     ASSERT_GT(path.size(), 100u);
 
     platform::headless::SoftwareFrame kept(nullptr), whole(nullptr);
     DrawList shown, next;
     bool have = false;
-    int partial = 0;
+    int partial = 0, filledWhole = 0;
     auto check = [&](const std::string& when) {
         platform::Renderer::buildDrawList(next);
         kept.update(next, have ? &shown : nullptr);
         whole.update(next, nullptr);
         partial += kept.wasFull() ? 0 : 1;
+        filledWhole += have && kept.wasFull() ? 1 : 0;
         SDL_Surface *a = kept.surface(), *b = whole.surface();
         for (int y = 0; y < a->h; ++y)
             ASSERT_EQ(std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
@@ -220,13 +237,18 @@ TEST(FillPictures, RedrawingWhatChangedEqualsFillingTheWholeFrame) {
         std::swap(next, shown);
         have = true;
     };
-    platform::Input::queuePress(path[0]);
-    for (std::size_t i = 0; i < path.size(); i += 4) {
-        platform::Input::queueMove(path[i]);
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        platform::Input::queuePress(path[0]);
+        for (std::size_t i = 0; i < path.size(); i += 4) {
+            platform::Input::queueMove(path[i]);
+            scene.Frame(16);
+            check("stroke " + std::to_string(stroke) + " at tile " + std::to_string(i));
+        }
+        platform::Input::queueRelease();
         scene.Frame(16);
-        check("stroke at tile " + std::to_string(i));
+        check("stroke " + std::to_string(stroke) + " released");
     }
-    platform::Input::queueRelease();
+    EXPECT_EQ(filledWhole, 0) << "stroke frames filled whole";
     for (ColorField* f : scene.gameplay->colorFields) f->ActivateVictoryAnimation();
     for (int i = 0; i < 30; ++i) {
         scene.Frame(16);
@@ -234,5 +256,12 @@ TEST(FillPictures, RedrawingWhatChangedEqualsFillingTheWholeFrame) {
     }
     EXPECT_GT(partial, 30) << "most frames are brought up to date in part";
 }
+
+INSTANTIATE_TEST_SUITE_P(LargestBoards, RedrawingWhatChanged,
+                         ::testing::Values(BoardCase{"2", "square", 18, 10}, BoardCase{"1vertical", "square", 30, 8},
+                                           BoardCase{"1horizontal", "hexagon", 14, 14}),
+                         [](const ::testing::TestParamInfo<BoardCase>& info) {
+                             return std::string(info.param.tile) + "_" + (info.param.mirror[0] == '2' ? "TwoMirrors" : info.param.mirror + 1);
+                         });
 
 } // namespace
