@@ -212,7 +212,8 @@ private:
 // tile's fill raised above its neighbours), so that only those are damaged, not everything
 // after them. Triangles that match keep their order, so every pixel outside the damaged
 // ones is covered by the same triangles in the same order.
-void triangleDamage(const DrawCommand& a, const DrawCommand& b, Collector& damage) {
+// Returns how many triangles at the start both share.
+std::size_t triangleDamage(const DrawCommand& a, const DrawCommand& b, Collector& damage) {
     const std::size_t na = a.vertices.size() / 3, nb = b.vertices.size() / 3;
     auto same = [&](std::size_t i, std::size_t j) {
         return std::memcmp(&a.vertices[3 * i], &b.vertices[3 * j], 3 * sizeof(DrawVertex)) == 0;
@@ -262,6 +263,18 @@ void triangleDamage(const DrawCommand& a, const DrawCommand& b, Collector& damag
     }
     run(a, i, endA - std::min(i, endA));
     run(b, j, endB - std::min(j, endB));
+    return head;
+}
+
+std::size_t sharedLead(const DrawList& a, const DrawList& b) {
+    if (a.commands.empty() || b.commands.empty() || a.commands[0].kind != DrawCommand::Triangles ||
+        b.commands[0].kind != DrawCommand::Triangles)
+        return 0;
+    const std::vector<DrawVertex>&va = a.commands[0].vertices, &vb = b.commands[0].vertices;
+    const std::size_t n = std::min(va.size(), vb.size()) / 3;
+    std::size_t lead = 0;
+    while (lead < n && std::memcmp(&va[3 * lead], &vb[3 * lead], 3 * sizeof(DrawVertex)) == 0) ++lead;
+    return lead;
 }
 } // namespace
 
@@ -275,29 +288,44 @@ bool sameDrawList(const DrawList& a, const DrawList& b) {
 
 FrameDamage damageBetween(const DrawList& shown, const DrawList& next, const Fonts* fonts) {
     Collector damage(next.width, next.height);
+    auto whole = [&] {
+        FrameDamage d;
+        d.lead = sharedLead(shown, next);
+        return d;
+    };
     if (shown.width != next.width || shown.height != next.height || shown.commands.size() != next.commands.size() ||
         !sameColor(shown.clearColor, next.clearColor))
-        return {};
+        return whole();
+    std::size_t lead = 0;
     for (std::size_t i = 0; i < next.commands.size() && !damage.isFull(); ++i) {
         const DrawCommand& a = shown.commands[i];
         const DrawCommand& b = next.commands[i];
-        if (a.kind != b.kind) return {};
-        if (sameCommand(a, b)) continue;
+        if (a.kind != b.kind) return whole();
+        if (sameCommand(a, b)) {
+            if (i == 0) lead = b.vertices.size() / 3;
+            continue;
+        }
         switch (b.kind) {
-        case DrawCommand::Triangles: triangleDamage(a, b, damage); break;
+        case DrawCommand::Triangles: {
+            const std::size_t head = triangleDamage(a, b, damage);
+            if (i == 0) lead = head;
+            break;
+        }
         case DrawCommand::Text:
-            if (!fonts) return {};
+            if (!fonts) return whole();
             damage.add(textBox(a, *fonts));
             damage.add(textBox(b, *fonts));
             break;
         case DrawCommand::Clip:
-        case DrawCommand::NoClip: return {}; // what every later command may show has changed
+        case DrawCommand::NoClip: return whole(); // what every later command may show has changed
         }
     }
-    return damage.result();
+    FrameDamage d = damage.result();
+    d.lead = next.commands.empty() || next.commands[0].kind != DrawCommand::Triangles ? 0 : lead;
+    return d;
 }
 
-void clipToArea(const DrawList& list, const PixelRect& area, DrawList& out) {
+void clipToArea(const DrawList& list, const PixelRect& area, DrawList& out, std::size_t skip) {
     out.width = list.width;
     out.height = list.height;
     out.clearColor = list.clearColor;
@@ -313,7 +341,7 @@ void clipToArea(const DrawList& list, const PixelRect& area, DrawList& out) {
         switch (cmd.kind) {
         case DrawCommand::Triangles: {
             DrawCommand* kept = nullptr;
-            for (std::size_t v = 0; v + 3 <= cmd.vertices.size(); v += 3) {
+            for (std::size_t v = &cmd == &list.commands.front() ? 3 * skip : 0; v + 3 <= cmd.vertices.size(); v += 3) {
                 const Box b = boxOf(&cmd.vertices[v], 3);
                 if (b.x1 < whole.x - 1 || b.x0 > whole.xMax() + 1 || b.y1 < whole.y - 1 || b.y0 > whole.yMax() + 1) continue;
                 if (!kept) {

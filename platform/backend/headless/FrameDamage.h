@@ -4,6 +4,7 @@
 // differs (a pulsing tile, the timer bar), since filling the whole screen sixty times a
 // second would take a core of its own; the window and the headless screenshots both skip
 // filling what lies under a splash or a fade.
+#include <cstddef>
 #include <vector>
 
 #include "platform/Render.h"
@@ -22,6 +23,9 @@ struct PixelRect {
 struct FrameDamage {
     bool full = true;              // draw everything
     std::vector<PixelRect> rects;  // otherwise these areas (none: nothing changed)
+    // Triangles at the start of the first command that both lists share (the theme
+    // background and what else lies under everything that moves).
+    std::size_t lead = 0;
 };
 
 // True when two draw lists would put the same pixels on screen.
@@ -34,8 +38,9 @@ bool sameDrawList(const DrawList& a, const DrawList& b);
 FrameDamage damageBetween(const DrawList& shown, const DrawList& next, const Fonts* fonts);
 
 // The commands of `list` that can touch `area`, with every clip narrowed to it, so that
-// drawing `out` anywhere changes only the pixels inside `area`.
-void clipToArea(const DrawList& list, const PixelRect& area, DrawList& out);
+// drawing `out` anywhere changes only the pixels inside `area`. The first `skip`
+// triangles of the first command are left out (the caller has them drawn already).
+void clipToArea(const DrawList& list, const PixelRect& area, DrawList& out, std::size_t skip = 0);
 
 // The pixels a frame's last opaque screen-wide rectangle hides (a splash's background,
 // a fade from black; also one made of strips sharing their edges, as a gradient is) need

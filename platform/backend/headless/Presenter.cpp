@@ -10,8 +10,9 @@
 namespace platform::headless {
 namespace {
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-SDL_Color sdlColor(const Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 } // namespace
+
+SDL_Color sdlColor(const Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 DrawListPresenter::DrawListPresenter(SDL_Renderer* renderer, std::shared_ptr<const TtfFonts> fonts,
                                      SDL_Surface* softwareTarget)
@@ -60,7 +61,7 @@ void DrawListPresenter::evictText() {
     }
 }
 
-std::string DrawListPresenter::present(const DrawList& list, const SDL_Rect* area) {
+std::string DrawListPresenter::present(const DrawList& list, const SDL_Rect* area, const Over* over) {
     ++p_frame;
     std::string error;
     auto check = [&](int rc) {
@@ -69,7 +70,9 @@ std::string DrawListPresenter::present(const DrawList& list, const SDL_Rect* are
     check(SDL_RenderSetClipRect(p_renderer, nullptr));
     const SDL_Color bg = sdlColor(list.clearColor);
     check(SDL_SetRenderDrawColor(p_renderer, bg.r, bg.g, bg.b, 255));
-    if (!area) {
+    if (over) {
+        // The target holds the start of the picture already.
+    } else if (!area) {
         check(SDL_RenderClear(p_renderer));
     } else if (p_target) {
         // Straight into the pixels: the renderer's clear would wipe the whole frame. The
@@ -91,17 +94,18 @@ std::string DrawListPresenter::present(const DrawList& list, const SDL_Rect* are
     for (const DrawCommand& cmd : list.commands) {
         switch (cmd.kind) {
         case DrawCommand::Triangles: {
-            if (hidden || cmd.vertices.size() < 3) break;
+            const std::size_t from = over && &cmd == &list.commands.front() ? std::min(3 * over->skip, cmd.vertices.size()) : 0;
+            if (hidden || cmd.vertices.size() < from + 3) break;
             if (p_target) {
                 // What the renderer has queued (clear, text) must land first.
                 check(SDL_RenderFlush(p_renderer));
-                fillTriangles(p_target, cmd.vertices.data(), cmd.vertices.size(), clipped ? &clip : nullptr);
+                fillTriangles(p_target, cmd.vertices.data() + from, cmd.vertices.size() - from, clipped ? &clip : nullptr);
                 break;
             }
-            const std::size_t n = cmd.vertices.size() - cmd.vertices.size() % 3;
+            const std::size_t n = (cmd.vertices.size() - from) - (cmd.vertices.size() - from) % 3;
             p_vertices.resize(n);
             for (std::size_t i = 0; i < n; ++i) {
-                const DrawVertex& v = cmd.vertices[i];
+                const DrawVertex& v = cmd.vertices[from + i];
                 p_vertices[i] = SDL_Vertex{{v.pos.x, v.pos.y}, sdlColor(v.color), {0, 0}};
             }
             check(SDL_RenderGeometry(p_renderer, nullptr, p_vertices.data(), static_cast<int>(n), nullptr, 0));

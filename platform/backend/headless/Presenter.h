@@ -18,6 +18,9 @@
 
 namespace platform::headless {
 
+// The colour SDL is given for `c` (what a clear and the text tint use).
+SDL_Color sdlColor(const Color& c);
+
 class DrawListPresenter {
 public:
     // `fonts` may be null: text commands are then skipped. `softwareTarget`: the ARGB8888
@@ -32,8 +35,13 @@ public:
     // SDL_RenderPresent (a window front end does that; the software canvas flushes).
     // Returns an empty string, or what went wrong (drawing carries on past a failure).
     // With `area`, only that rectangle is cleared: the list must keep itself inside it
-    // (clipToArea), and the rest of the target is left as it was.
-    std::string present(const DrawList& list, const SDL_Rect* area = nullptr);
+    // (clipToArea), and the rest of the target is left as it was. `over`: nothing is
+    // cleared and the first `skip` triangles of the first command are not drawn, since the
+    // target already holds them (a kept picture of the list's start, SoftwareFrame).
+    struct Over {
+        std::size_t skip = 0;
+    };
+    std::string present(const DrawList& list, const SDL_Rect* area = nullptr, const Over* over = nullptr);
 
     // Frees the cached text textures (call before the renderer goes away or is reset).
     void dropCachedText();

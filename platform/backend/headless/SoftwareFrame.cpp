@@ -1,8 +1,12 @@
 #include "platform/backend/headless/SoftwareFrame.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/Log.h"
 #include "platform/backend/headless/FrameDamage.h"
 #include "platform/backend/headless/Presenter.h"
+#include "platform/backend/headless/Rasterizer.h"
 #include "platform/backend/headless/SoftwareCanvas.h"
 #include "platform/backend/headless/TtfFonts.h"
 
@@ -13,6 +17,7 @@ SoftwareFrame::SoftwareFrame(std::shared_ptr<const TtfFonts> fonts) : p_fonts(st
 SoftwareFrame::~SoftwareFrame() {
     p_presenter.reset(); // its text textures belong to the canvas's renderer
     p_canvas.reset();
+    if (p_base) SDL_FreeSurface(p_base);
 }
 
 SDL_Surface* SoftwareFrame::surface() const { return p_canvas ? p_canvas->surface() : nullptr; }
@@ -21,6 +26,10 @@ bool SoftwareFrame::ensure(int width, int height) {
     if (p_canvas && p_canvas->width() == width && p_canvas->height() == height) return true;
     p_presenter.reset();
     p_canvas.reset();
+    if (p_base) SDL_FreeSurface(p_base);
+    p_base = nullptr;
+    p_baseTriangles = 0;
+    p_leads.clear();
     std::string why;
     p_canvas = SoftwareCanvas::create(width, height, &why);
     if (!p_canvas) {
@@ -32,14 +41,68 @@ bool SoftwareFrame::ensure(int width, int height) {
     return true;
 }
 
+// Keeps, drops or makes the background picture for `next`. `lead`: how many triangles at
+// the start `next` shares with the frame shown (null: no frame to compare with).
+void SoftwareFrame::useBackground(const DrawList& next, const std::size_t* lead) {
+    const bool triangles = !next.commands.empty() && next.commands[0].kind == DrawCommand::Triangles;
+    const std::size_t have = triangles ? next.commands[0].vertices.size() / 3 : 0;
+    if (p_baseTriangles &&
+        (have < p_baseTriangles || !(next.clearColor == p_baseClear) ||
+         std::memcmp(next.commands[0].vertices.data(), p_baseVertices.data(), 3 * p_baseTriangles * sizeof(DrawVertex)) != 0)) {
+        // Made again only after as many frames again, not on every frame of a change.
+        p_baseTriangles = 0;
+        p_leads.clear();
+        p_leadAt = 0;
+    }
+    if (!lead) {
+        p_leads.clear();
+        p_leadAt = 0;
+        return;
+    }
+    if (p_leads.size() < BASE_FRAMES) p_leads.push_back(*lead);
+    else p_leads[p_leadAt] = *lead;
+    p_leadAt = (p_leadAt + 1) % BASE_FRAMES;
+    if (p_leads.size() < BASE_FRAMES) return;
+    // What the last frames all shared; remade when it has grown well past the picture (a
+    // picture made while a screen was still coming in).
+    const std::size_t shared = std::min(have, *std::min_element(p_leads.begin(), p_leads.end()));
+    if (shared < BASE_MIN_TRIANGLES || (p_baseTriangles && shared < 2 * p_baseTriangles)) return;
+    if (!p_base) p_base = SDL_CreateRGBSurfaceWithFormat(0, next.width, next.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!p_base) return;
+    const SDL_Color bg = sdlColor(next.clearColor);
+    SDL_FillRect(p_base, nullptr, SDL_MapRGBA(p_base->format, bg.r, bg.g, bg.b, 255));
+    fillTriangles(p_base, next.commands[0].vertices.data(), 3 * shared, nullptr);
+    p_baseVertices.assign(next.commands[0].vertices.begin(), next.commands[0].vertices.begin() + std::ptrdiff_t(3 * shared));
+    p_baseClear = next.clearColor;
+    p_baseTriangles = shared;
+}
+
 bool SoftwareFrame::update(const DrawList& next, const DrawList* shown) {
     p_changed.clear();
     p_full = false;
     const bool sized = p_canvas && p_canvas->width() == next.width && p_canvas->height() == next.height;
     if (!ensure(next.width, next.height)) return false;
-    const FrameDamage damage = !sized || !shown ? FrameDamage{} : damageBetween(*shown, next, p_fonts.get());
+    const bool compared = sized && shown;
+    const FrameDamage damage = compared ? damageBetween(*shown, next, p_fonts.get()) : FrameDamage{};
+    useBackground(next, compared ? &damage.lead : nullptr);
     auto fill = [&](const DrawList& l, const SDL_Rect* area) {
-        std::string err = p_presenter->present(l, area);
+        std::string err;
+        if (!p_baseTriangles) {
+            err = p_presenter->present(l, area);
+        } else {
+            // The background's pixels, then what lies above them.
+            p_canvas->flush();
+            SDL_Surface* to = p_canvas->surface();
+            const SDL_Rect r = area ? *area : SDL_Rect{0, 0, next.width, next.height};
+            for (int y = r.y; y < r.y + r.h; ++y)
+                std::memcpy(static_cast<std::uint8_t*>(to->pixels) + std::ptrdiff_t(y) * to->pitch + std::ptrdiff_t(r.x) * 4,
+                            static_cast<const std::uint8_t*>(p_base->pixels) + std::ptrdiff_t(y) * p_base->pitch +
+                                std::ptrdiff_t(r.x) * 4,
+                            std::size_t(r.w) * 4);
+            // A partial list has the background left out already (clipToArea).
+            const DrawListPresenter::Over over{area ? 0 : p_baseTriangles};
+            err = p_presenter->present(l, area, &over);
+        }
         if (!err.empty()) Log::warning("drawing the frame: " + err);
     };
     if (damage.full) {
@@ -49,7 +112,7 @@ bool SoftwareFrame::update(const DrawList& next, const DrawList* shown) {
     } else {
         // The rest of the frame is kept: each area is cleared and filled on its own.
         for (const PixelRect& r : damage.rects) {
-            clipToArea(next, r, p_partial);
+            clipToArea(next, r, p_partial, p_baseTriangles);
             const SDL_Rect area{r.x, r.y, r.w, r.h};
             fill(p_partial, &area);
             p_changed.push_back(area);

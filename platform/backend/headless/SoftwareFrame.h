@@ -3,6 +3,12 @@
 // the new draw list differs from the one shown are cleared and filled again (a pulsing tile,
 // the timer bar), and a frame equal to the one shown costs a comparison and no pixel. The
 // window's software path shows this frame; the whole-frame benchmarks time it.
+//
+// What lies under everything that moves (the theme background, its see-through rays and
+// rings: the start of the list that has stayed the same for a while) is also kept as a
+// picture of its own, so that an area is brought up to date by copying that picture and
+// filling only what lies above it, instead of blending every layer of the background
+// again. It costs one more frame of memory.
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,11 +37,20 @@ public:
     const std::vector<SDL_Rect>& changed() const { return p_changed; }
     // Whether the last update filled the whole frame.
     bool wasFull() const { return p_full; }
+    // How many triangles at the start of the list the kept background picture holds (0:
+    // none).
+    std::size_t backgroundTriangles() const { return p_baseTriangles; }
     // ARGB8888, null before the first update.
     SDL_Surface* surface() const;
 
+    // A start of the list shared by this many frames in a row becomes the background
+    // picture, once it holds at least BASE_MIN_TRIANGLES.
+    static constexpr std::size_t BASE_FRAMES = 10;
+    static constexpr std::size_t BASE_MIN_TRIANGLES = 16;
+
 private:
     bool ensure(int width, int height);
+    void useBackground(const DrawList& next, const std::size_t* lead);
 
     std::shared_ptr<const TtfFonts> p_fonts;
     std::unique_ptr<SoftwareCanvas> p_canvas;
@@ -43,6 +58,16 @@ private:
     DrawList p_partial; // the part of a frame that changed
     bool p_full = false;
     std::vector<SDL_Rect> p_changed;
+
+    // The background picture: the clear colour and the first p_baseTriangles triangles of
+    // the first command (kept in p_baseVertices to tell when they change).
+    SDL_Surface* p_base = nullptr;
+    std::size_t p_baseTriangles = 0;
+    std::vector<DrawVertex> p_baseVertices;
+    Color p_baseClear;
+    // How many triangles at the start each of the last frames shared with the one before.
+    std::vector<std::size_t> p_leads;
+    std::size_t p_leadAt = 0;
 };
 
 } // namespace platform::headless
