@@ -189,6 +189,68 @@ TEST(FillPictures, AwkwardTriangles) {
 
 namespace {
 
+// Whether two kept frames hold the same pixels.
+bool sameFrame(const platform::headless::SoftwareFrame& a, const platform::headless::SoftwareFrame& b) {
+    SDL_Surface *x = a.surface(), *y = b.surface();
+    for (int row = 0; row < x->h; ++row)
+        if (std::memcmp(static_cast<const char*>(x->pixels) + row * x->pitch,
+                        static_cast<const char*>(y->pixels) + row * y->pitch, std::size_t(x->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+// The kept picture of the list's start (see-through rays over an opaque ground) is made once
+// the start has stayed the same, is used for changed areas and for a frame filled whole, and
+// is dropped the frame the start changes: every frame equals the same list filled whole.
+TEST(FillPictures, TheKeptBackgroundGivesTheSamePixels) {
+    auto frameList = [](float squareAt, float rayAlpha, const char* text = "3") {
+        const float squareSize = 40;
+        DrawList l;
+        l.width = 400;
+        l.height = 300;
+        l.clearColor = platform::Color(0.1f, 0.2f, 0.3f);
+        std::vector<platform::DrawVertex>& v = l.commands.emplace_back().vertices;
+        auto tri = [&](platform::Vec2 a, platform::Vec2 b, platform::Vec2 c, platform::Color k) {
+            v.push_back({a, k});
+            v.push_back({b, k});
+            v.push_back({c, k});
+        };
+        tri({0, 0}, {400, 0}, {0, 300}, platform::Color(0.3f, 0.1f, 0.2f));
+        tri({400, 0}, {400, 300}, {0, 300}, platform::Color(0.3f, 0.1f, 0.2f));
+        for (int i = 0; i < 24; ++i)
+            tri({200, -40}, {float(i) * 17.3f - 10, 330}, {float(i) * 17.3f + 4.5f, 330},
+                platform::Color(1, 1, 0.9f, i == 7 ? rayAlpha : 0.12f));
+        const platform::Color square(0.9f, 0.4f, 0.1f, 0.8f);
+        tri({squareAt, 100}, {squareAt + squareSize, 100}, {squareAt + squareSize, 100 + squareSize}, square);
+        tri({squareAt, 100}, {squareAt + squareSize, 100 + squareSize}, {squareAt, 100 + squareSize}, square);
+        DrawCommand& t = l.commands.emplace_back();
+        t.kind = DrawCommand::Text;
+        t.text = text;
+        return l;
+    };
+    platform::headless::SoftwareFrame kept(nullptr), whole(nullptr);
+    DrawList shown;
+    bool have = false;
+    auto show = [&](const DrawList& next, const std::string& when) {
+        kept.update(next, have ? &shown : nullptr);
+        whole.update(next, nullptr);
+        EXPECT_TRUE(sameFrame(kept, whole)) << when;
+        shown = next;
+        have = true;
+    };
+    for (int i = 0; i < 14; ++i) show(frameList(20.5f + float(i) * 7.25f, 0.12f), "square moving, frame " + std::to_string(i));
+    EXPECT_EQ(kept.backgroundTriangles(), 26u) << "the ground and the rays";
+    EXPECT_FALSE(kept.wasFull());
+    EXPECT_EQ(whole.backgroundTriangles(), 0u) << "a frame never compared keeps none";
+    show(frameList(150, 0.12f, "4"), "a changed text without metrics: filled whole");
+    EXPECT_TRUE(kept.wasFull());
+    EXPECT_EQ(kept.backgroundTriangles(), 26u);
+    show(frameList(150, 0.5f, "4"), "a ray brightens");
+    EXPECT_EQ(kept.backgroundTriangles(), 0u);
+    for (int i = 0; i < 14; ++i) show(frameList(150 - float(i) * 3.5f, 0.5f, "4"), "moving again, frame " + std::to_string(i));
+    EXPECT_EQ(kept.backgroundTriangles(), 26u) << "made again";
+}
+
 // A frame brought up to date area by area must equal the same frame filled whole: strokes
 // over the largest board of each mirror type (tiles gain markers and gems, their fills are
 // raised above their neighbours; the second stroke takes the colour off again), then the
@@ -249,6 +311,7 @@ TEST_P(RedrawingWhatChanged, EqualsFillingTheWholeFrame) {
         check("stroke " + std::to_string(stroke) + " released");
     }
     EXPECT_EQ(filledWhole, 0) << "stroke frames filled whole";
+    EXPECT_GT(kept.backgroundTriangles(), 0u) << "the theme background is kept";
     for (ColorField* f : scene.gameplay->colorFields) f->ActivateVictoryAnimation();
     for (int i = 0; i < 30; ++i) {
         scene.Frame(16);
