@@ -21,7 +21,7 @@ constexpr std::size_t MAX_RECTS = 4;
 constexpr int MERGE_GAP = 24;
 // How far ahead (in triangles, in either list) a changed triangle is looked past for the
 // place where the lists agree again.
-constexpr std::size_t RESYNC_WINDOW = 8192;
+constexpr std::size_t RESYNC_WINDOW = 2048;
 // Damage over this share of the screen is drawn as a full frame.
 constexpr double FULL_SHARE = 0.6;
 
@@ -135,50 +135,50 @@ Box textBox(const DrawCommand& t, const Fonts& fonts) {
     return b;
 }
 // Where a triangle of part of a list is found again. Triangles are hashed by their vertex
-// positions and those with the same hash chained in list order, so that finding where two
-// lists agree again after they part costs a lookup, not a scan: a tile raised above its
-// neighbours moves its triangles far down the list, and a frame of many changed triangles
-// would otherwise spend its look-ahead before it reached the place where the lists agree.
+// positions, so that finding where two lists agree again after they part costs a lookup,
+// not a scan: a tile raised above its neighbours moves its triangles far down the list, and
+// a frame of many changed triangles would otherwise spend its look-ahead before it reached
+// the place where the lists agree. Only as much of the list is hashed as lookups reach
+// (lists that part in a few places hash a few stretches).
 class TriangleIndex {
 public:
     static constexpr std::size_t NONE = ~std::size_t(0);
 
-    void build(const DrawVertex* vertices, std::size_t from, std::size_t to) {
+    void reset(const DrawVertex* vertices, std::size_t from) {
         p_vertices = vertices;
-        p_from = from;
-        std::size_t size = 64;
-        while (size < 2 * (to - from)) size *= 2;
-        p_mask = size - 1;
-        p_slots.assign(size, Slot{});
-        p_next.assign(to - from, NONE);
-        for (std::size_t t = to; t-- > from;) { // backwards, so that each chain runs in list order
-            Slot& s = slot(hash(&vertices[3 * t]));
-            if (s.first != NONE) p_next[t - from] = s.first;
-            s.first = t;
-        }
+        p_from = p_to = from;
+        p_count = 0;
+        p_next.clear();
+        p_added.clear();
+        grow(1024);
     }
     // The first triangle at `lo` or after and before `hi` equal to `t`, or NONE.
-    std::size_t find(const DrawVertex* t, std::size_t lo, std::size_t hi) const {
-        const std::uint64_t key = hash(t);
+    // `lo` never goes back between calls.
+    std::size_t find(const DrawVertex* t, std::size_t lo, std::size_t hi) {
+        if (lo >= hi) return NONE;
+        p_to = std::max(p_to, lo); // lookups only move on: what they passed is never asked for
+        for (; p_to < hi; ++p_to) add(p_to);
+        const std::uint32_t key = hash(t);
         for (std::size_t i = key & p_mask;; i = (i + 1) & p_mask) {
             const Slot& s = p_slots[i];
-            if (s.first == NONE) return NONE;
+            if (s.last == EMPTY) return NONE;
             if (s.key != key) continue;
-            std::size_t at = s.first;
-            // Runs of equal positions are short (a tile's fill, light and shadow share a
-            // shape); the bound keeps a pathological list linear.
-            for (int steps = 0; at != NONE && at < hi && steps < 64; ++steps, at = p_next[at - p_from])
-                if (at >= lo && std::memcmp(&p_vertices[3 * at], t, 3 * sizeof(DrawVertex)) == 0) return at;
-            return NONE;
+            // Newest first: the earliest match at `lo` or after is the last one met. Runs of
+            // equal positions are short (a tile's fill, light and shadow share a shape).
+            std::size_t found = NONE;
+            for (std::uint32_t at = s.last; at != EMPTY && p_from + at >= lo; at = p_next[at])
+                if (p_from + at < hi && std::memcmp(&p_vertices[3 * (p_from + at)], t, 3 * sizeof(DrawVertex)) == 0)
+                    found = p_from + at;
+            return found;
         }
     }
 
 private:
+    static constexpr std::uint32_t EMPTY = ~std::uint32_t(0);
     struct Slot {
-        std::uint64_t key = 0;
-        std::size_t first = NONE;
+        std::uint32_t key = 0, last = EMPTY; // the latest triangle with this hash
     };
-    static std::uint64_t hash(const DrawVertex* t) {
+    static std::uint32_t hash(const DrawVertex* t) {
         std::uint64_t h = 0x9E3779B97F4A7C15ull;
         for (int i = 0; i < 3; ++i) {
             std::uint32_t x, y;
@@ -187,23 +187,41 @@ private:
             h = (h ^ ((std::uint64_t(x) << 32) | y)) * 0xFF51AFD7ED558CCDull;
             h ^= h >> 29;
         }
-        return h;
+        return static_cast<std::uint32_t>(h >> 32);
     }
-    Slot& slot(std::uint64_t key) {
+    void add(std::size_t t) {
+        if (2 * (p_count + 1) > p_slots.size()) grow(2 * p_slots.size());
+        insert(t);
+        p_added.push_back(static_cast<std::uint32_t>(t - p_from));
+    }
+    void insert(std::size_t t) {
+        const std::uint32_t key = hash(&p_vertices[3 * t]), at = static_cast<std::uint32_t>(t - p_from);
+        if (p_next.size() <= at) p_next.resize(at + 1, EMPTY);
         for (std::size_t i = key & p_mask;; i = (i + 1) & p_mask) {
             Slot& s = p_slots[i];
-            if (s.first == NONE) {
+            if (s.last == EMPTY) {
                 s.key = key;
-                return s;
+                ++p_count;
+            } else if (s.key != key) {
+                continue;
             }
-            if (s.key == key) return s;
+            p_next[at] = s.last;
+            s.last = at;
+            return;
         }
+    }
+    void grow(std::size_t size) {
+        p_slots.assign(size, Slot{});
+        p_mask = size - 1;
+        p_count = 0;
+        for (std::uint32_t at : p_added) insert(p_from + at);
     }
 
     const DrawVertex* p_vertices = nullptr;
-    std::size_t p_from = 0, p_mask = 0;
+    std::size_t p_from = 0, p_to = 0, p_mask = 0, p_count = 0;
     std::vector<Slot> p_slots;
-    std::vector<std::size_t> p_next;
+    std::vector<std::uint32_t> p_next;  // the triangle before with the same hash
+    std::vector<std::uint32_t> p_added; // what is hashed, in list order
 };
 
 // The triangles of one command that differ between two frames. Both lists are walked side
@@ -226,17 +244,13 @@ std::size_t triangleDamage(const DrawCommand& a, const DrawCommand& b, Collector
     while (tail < na - head && tail < nb - head && same(na - 1 - tail, nb - 1 - tail)) ++tail;
     const std::size_t endA = na - tail, endB = nb - tail;
     thread_local TriangleIndex inA, inB;
-    bool indexed = false;
+    inA.reset(a.vertices.data(), head);
+    inB.reset(b.vertices.data(), head);
     std::size_t i = head, j = head;
     while (i < endA && j < endB && !damage.isFull()) {
         if (same(i, j)) {
             ++i, ++j;
             continue;
-        }
-        if (!indexed) {
-            inA.build(a.vertices.data(), head, endA);
-            inB.build(b.vertices.data(), head, endB);
-            indexed = true;
         }
         // Triangles skipped in a (gone) or in b (came) to where the two agree again; the
         // nearer wins, and a match must hold for the next triangle too (when there is
