@@ -186,7 +186,16 @@ void fillTriangles(SDL_Surface* target, const DrawVertex* vertices, std::size_t 
     if (clip && !SDL_IntersectRect(&box, clip, &box)) return;
     const bool lock = SDL_MUSTLOCK(target);
     if (lock && SDL_LockSurface(target) != 0) return;
-    for (std::size_t i = 0; i + 2 < count; i += 3) fillOne(target, box, vertices[i], vertices[i + 1], vertices[i + 2]);
+    // Triangles clearly outside the clip cost a few comparisons (a clipped fill of a long
+    // list, the kept background filled block by block).
+    const float bx0 = float(box.x) - 2, by0 = float(box.y) - 2, bx1 = float(box.x + box.w) + 2, by1 = float(box.y + box.h) + 2;
+    for (std::size_t i = 0; i + 2 < count; i += 3) {
+        const Vec2 a = vertices[i].pos, b = vertices[i + 1].pos, c = vertices[i + 2].pos;
+        if ((a.x < bx0 && b.x < bx0 && c.x < bx0) || (a.x > bx1 && b.x > bx1 && c.x > bx1) ||
+            (a.y < by0 && b.y < by0 && c.y < by0) || (a.y > by1 && b.y > by1 && c.y > by1))
+            continue;
+        fillOne(target, box, vertices[i], vertices[i + 1], vertices[i + 2]);
+    }
     if (lock) SDL_UnlockSurface(target);
 }
 

@@ -29,6 +29,7 @@ bool SoftwareFrame::ensure(int width, int height) {
     if (p_base) SDL_FreeSurface(p_base);
     p_base = nullptr;
     p_baseTriangles = 0;
+    p_blocks.clear();
     p_leads.clear();
     std::string why;
     p_canvas = SoftwareCanvas::create(width, height, &why);
@@ -41,19 +42,11 @@ bool SoftwareFrame::ensure(int width, int height) {
     return true;
 }
 
-// Keeps, drops or makes the background picture for `next`. `lead`: how many triangles at
-// the start `next` shares with the frame shown (null: no frame to compare with).
+// Keeps, drops or makes anew the background picture for `next`. `lead`: how many triangles
+// at the start `next` shares with the list shown (null: no list to compare with). The
+// picture is the start of the list shown, so it holds while the lead reaches past it.
 void SoftwareFrame::useBackground(const DrawList& next, const std::size_t* lead) {
-    const bool triangles = !next.commands.empty() && next.commands[0].kind == DrawCommand::Triangles;
-    const std::size_t have = triangles ? next.commands[0].vertices.size() / 3 : 0;
-    if (p_baseTriangles &&
-        (have < p_baseTriangles || !(next.clearColor == p_baseClear) ||
-         std::memcmp(next.commands[0].vertices.data(), p_baseVertices.data(), 3 * p_baseTriangles * sizeof(DrawVertex)) != 0)) {
-        // Made again only after as many frames again, not on every frame of a change.
-        p_baseTriangles = 0;
-        p_leads.clear();
-        p_leadAt = 0;
-    }
+    if (!lead || *lead < p_baseTriangles || !(next.clearColor == p_baseClear)) p_baseTriangles = 0;
     if (!lead) {
         p_leads.clear();
         p_leadAt = 0;
@@ -63,18 +56,45 @@ void SoftwareFrame::useBackground(const DrawList& next, const std::size_t* lead)
     else p_leads[p_leadAt] = *lead;
     p_leadAt = (p_leadAt + 1) % BASE_FRAMES;
     if (p_leads.size() < BASE_FRAMES) return;
-    // What the last frames all shared; remade when it has grown well past the picture (a
-    // picture made while a screen was still coming in).
-    const std::size_t shared = std::min(have, *std::min_element(p_leads.begin(), p_leads.end()));
+    // What the last frames all shared; made anew when that has grown well past the picture
+    // (one made while a screen was still coming in).
+    const std::size_t shared = *std::min_element(p_leads.begin(), p_leads.end());
     if (shared < BASE_MIN_TRIANGLES || (p_baseTriangles && shared < 2 * p_baseTriangles)) return;
-    if (!p_base) p_base = SDL_CreateRGBSurfaceWithFormat(0, next.width, next.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!p_base) return;
-    const SDL_Color bg = sdlColor(next.clearColor);
-    SDL_FillRect(p_base, nullptr, SDL_MapRGBA(p_base->format, bg.r, bg.g, bg.b, 255));
-    fillTriangles(p_base, next.commands[0].vertices.data(), 3 * shared, nullptr);
-    p_baseVertices.assign(next.commands[0].vertices.begin(), next.commands[0].vertices.begin() + std::ptrdiff_t(3 * shared));
+    if (!p_base) {
+        p_base = SDL_CreateRGBSurfaceWithFormat(0, next.width, next.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!p_base) return;
+        p_blockColumns = (next.width + BASE_BLOCK - 1) / BASE_BLOCK;
+        p_blocks.assign(std::size_t(p_blockColumns) * std::size_t((next.height + BASE_BLOCK - 1) / BASE_BLOCK), 0);
+    }
+    ++p_baseMade; // every block is out of date
     p_baseClear = next.clearColor;
     p_baseTriangles = shared;
+}
+
+// Fills the background picture where `area` touches blocks that are out of date: the box
+// around those blocks in one go (the blocks inside it already up to date get the same
+// pixels again), since every fill walks every triangle of the background.
+void SoftwareFrame::fillBackground(const DrawList& next, const SDL_Rect& area) {
+    const int bx0 = area.x / BASE_BLOCK, bx1 = (area.x + area.w - 1) / BASE_BLOCK + 1;
+    const int by0 = area.y / BASE_BLOCK, by1 = (area.y + area.h - 1) / BASE_BLOCK + 1;
+    int x0 = bx1, y0 = by1, x1 = bx0, y1 = by0; // the out-of-date blocks, [x0, x1) x [y0, y1)
+    for (int by = by0; by < by1; ++by) {
+        std::uint32_t* row = &p_blocks[std::size_t(by) * std::size_t(p_blockColumns)];
+        for (int bx = bx0; bx < bx1; ++bx)
+            if (row[bx] != p_baseMade) {
+                x0 = std::min(x0, bx), x1 = std::max(x1, bx + 1);
+                y0 = std::min(y0, by), y1 = std::max(y1, by + 1);
+            }
+    }
+    if (x0 >= x1) return;
+    SDL_Rect px{x0 * BASE_BLOCK, y0 * BASE_BLOCK, 0, 0};
+    px.w = std::min(x1 * BASE_BLOCK, p_base->w) - px.x;
+    px.h = std::min(y1 * BASE_BLOCK, p_base->h) - px.y;
+    const SDL_Color bg = sdlColor(p_baseClear);
+    SDL_FillRect(p_base, &px, SDL_MapRGBA(p_base->format, bg.r, bg.g, bg.b, 255));
+    fillTriangles(p_base, next.commands[0].vertices.data(), 3 * p_baseTriangles, &px);
+    for (int by = y0; by < y1; ++by)
+        std::fill_n(&p_blocks[std::size_t(by) * std::size_t(p_blockColumns) + std::size_t(x0)], x1 - x0, p_baseMade);
 }
 
 bool SoftwareFrame::update(const DrawList& next, const DrawList* shown) {
@@ -91,9 +111,10 @@ bool SoftwareFrame::update(const DrawList& next, const DrawList* shown) {
             err = p_presenter->present(l, area);
         } else {
             // The background's pixels, then what lies above them.
+            const SDL_Rect r = area ? *area : SDL_Rect{0, 0, next.width, next.height};
+            fillBackground(next, r);
             p_canvas->flush();
             SDL_Surface* to = p_canvas->surface();
-            const SDL_Rect r = area ? *area : SDL_Rect{0, 0, next.width, next.height};
             for (int y = r.y; y < r.y + r.h; ++y)
                 std::memcpy(static_cast<std::uint8_t*>(to->pixels) + std::ptrdiff_t(y) * to->pitch + std::ptrdiff_t(r.x) * 4,
                             static_cast<const std::uint8_t*>(p_base->pixels) + std::ptrdiff_t(y) * p_base->pitch +

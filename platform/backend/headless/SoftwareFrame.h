@@ -8,7 +8,10 @@
 // rings: the start of the list that has stayed the same for a while) is also kept as a
 // picture of its own, so that an area is brought up to date by copying that picture and
 // filling only what lies above it, instead of blending every layer of the background
-// again. It costs one more frame of memory.
+// again. The picture is filled block by block where an area first needs it, so making it
+// anew (the list's start changed) costs no more than filling those areas without it. It
+// costs one more frame of memory.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,10 +50,12 @@ public:
     // picture, once it holds at least BASE_MIN_TRIANGLES.
     static constexpr std::size_t BASE_FRAMES = 10;
     static constexpr std::size_t BASE_MIN_TRIANGLES = 16;
+    static constexpr int BASE_BLOCK = 32; // pixels a side
 
 private:
     bool ensure(int width, int height);
     void useBackground(const DrawList& next, const std::size_t* lead);
+    void fillBackground(const DrawList& next, const SDL_Rect& area);
 
     std::shared_ptr<const TtfFonts> p_fonts;
     std::unique_ptr<SoftwareCanvas> p_canvas;
@@ -60,11 +65,13 @@ private:
     std::vector<SDL_Rect> p_changed;
 
     // The background picture: the clear colour and the first p_baseTriangles triangles of
-    // the first command (kept in p_baseVertices to tell when they change).
+    // the first command, filled in each block whose entry in p_blocks is p_baseMade.
     SDL_Surface* p_base = nullptr;
     std::size_t p_baseTriangles = 0;
-    std::vector<DrawVertex> p_baseVertices;
     Color p_baseClear;
+    std::uint32_t p_baseMade = 0;
+    std::vector<std::uint32_t> p_blocks;
+    int p_blockColumns = 0;
     // How many triangles at the start each of the last frames shared with the one before.
     std::vector<std::size_t> p_leads;
     std::size_t p_leadAt = 0;
