@@ -50,6 +50,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
     root = "."
     server_version = "glint-serve"
     protocol_version = "HTTP/1.1"
+    # The headers and the body go out as separate writes; with Nagle's algorithm the body
+    # of a response on a kept-alive connection waited for the browser's delayed ACK (about
+    # 40 ms a file).
+    disable_nagle_algorithm = True
 
     def log_message(self, fmt, *args):
         if os.environ.get("GLINT_SERVE_LOG"):
