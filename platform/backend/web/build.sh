@@ -39,14 +39,14 @@ configure() {
   }
 }
 
-# assemble FOLDER PROGRAM: index.html loading PROGRAM.js, with its .js and .wasm, the app
+# assemble FOLDER PROGRAM: index.html loading PROGRAM.js and PROGRAM.wasm, with its .js and .wasm, the app
 # manifest, icons and the service worker stamped with this build's version, and a gzip
 # (and, where the brotli tool is installed, brotli) copy of every file worth compressing.
 assemble() {
   local folder=$1 program=$2 tmp=$1.new
   rm -rf "$tmp"
   mkdir -p "$tmp"
-  sed "s/glintpuzzle\.js/$program.js/" "$HERE/index.html" >"$tmp/index.html"
+  sed "s/glintpuzzle\.\(js\|wasm\)/$program.\1/g" "$HERE/index.html" >"$tmp/index.html"
   cp "$BUILD/$program.js" "$BUILD/$program.wasm" "$tmp/"
   cp "$HERE/site/manifest.webmanifest" "$HERE/site/favicon.svg" "$tmp/"
   python3 "$HERE/site/icons.py" "$tmp"

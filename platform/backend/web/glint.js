@@ -868,6 +868,26 @@ var GlintWeb = (function () {
     page.FS = FS;
     mountData();
   });
+  // The module index.html started compiling as the page loaded (window.glintWasm); where
+  // that failed, or the page did not start it, the code is fetched and compiled here.
+  if (typeof glintWasm !== "undefined" && glintWasm) {
+    Module.instantiateWasm = function (imports, receive) {
+      glintWasm.then(function (module) {
+        return WebAssembly.instantiate(module, imports);
+      }, function (err) {
+        console.warn("glint: compiling while the page loaded failed, trying again:", err);
+        return fetch(wasmBinaryFile, { credentials: "same-origin" })
+          .then(function (response) { return response.arrayBuffer(); })
+          .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+          .then(function (result) { return result.instance; });
+      }).then(function (instance) {
+        receive(instance);
+      }, function (err) {
+        abort("the game's code could not start: " + err);
+      });
+      return {};
+    };
+  }
   Module.onAbort = function (what) {
     var el = byId("glint-loading");
     if (el) el.textContent = "The game could not start in this browser.";
