@@ -22,6 +22,7 @@
 #include "platform/Node.h"
 #include "platform/Render.h"
 #include "platform/Ui.h"
+#include "platform/backend/headless/FrameDamage.h"
 
 // The JavaScript half (glint.js) as seen from here.
 EM_JS(void, glint_js_set_up, (), { GlintWeb.setUp(); });
@@ -183,6 +184,12 @@ DrawList& frameList() {
     return list;
 }
 
+// The frame as drawn: what a full-screen opaque layer hides left out.
+DrawList& visibleList() {
+    static DrawList list;
+    return list;
+}
+
 std::vector<float>& mixBuffer() {
     static std::vector<float> buffer;
     return buffer;
@@ -275,8 +282,11 @@ bool present(bool always) {
     const bool dirty = glint_js_take_dirty() != 0;
     if (!always && !dirty && print == shown) return false;
     shown = print;
-    glint_js_begin(list.width, list.height, list.clearColor.r, list.clearColor.g, list.clearColor.b);
-    for (const DrawCommand& cmd : list.commands) {
+    // The first frames lie under the fade from black: the whole start-up screen would be
+    // drawn only to be covered.
+    const DrawList& drawn = headless::dropHidden(list, visibleList()) ? visibleList() : list;
+    glint_js_begin(drawn.width, drawn.height, drawn.clearColor.r, drawn.clearColor.g, drawn.clearColor.b);
+    for (const DrawCommand& cmd : drawn.commands) {
         switch (cmd.kind) {
         case DrawCommand::Triangles:
             if (cmd.vertices.size() >= 3)
