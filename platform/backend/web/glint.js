@@ -632,12 +632,27 @@ var GlintWeb = (function () {
       return;
     }
     addRunDependency("glint-data");
-    FS.syncfs(true, function (err) {
-      if (err) console.warn("glint: could not read saved data:", err);
-      mounted = true;
-      savedSignature = signature();
-      removeRunDependency("glint-data");
-    });
+    var read = function () {
+      FS.syncfs(true, function (err) {
+        if (err) console.warn("glint: could not read saved data:", err);
+        mounted = true;
+        savedSignature = signature();
+        removeRunDependency("glint-data");
+      });
+    };
+    // The database index.html opened while the game's code loaded (window.glintData).
+    if (typeof glintData !== "undefined" && glintData && glintData.then) {
+      glintData.then(function (db) {
+        if (db && !IDBFS.dbs[DATA] && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) {
+          IDBFS.dbs[DATA] = db;
+        } else if (db) {
+          db.close();
+        }
+        read();
+      });
+    } else {
+      read();
+    }
     setInterval(saveIfChanged, SYNC_INTERVAL_MS);
   }
 
