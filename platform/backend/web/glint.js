@@ -25,6 +25,18 @@ var GlintWeb = (function () {
 
   function byId(id) { return document.getElementById(id); }
 
+  // While the game's code is still compiling, the fonts are loaded and the line metrics
+  // measured: the first measurement otherwise costs the game's start several
+  // milliseconds. (Sizing the canvas and drawing on it here as well delays the game's
+  // start: the page then paints the large canvas while the code is due.)
+  function prepare() {
+    measureCtx = document.createElement("canvas").getContext("2d");
+    metrics();
+    measureCtx.font = fontFor(100, true);
+    measureCtx.measureText("Hg");
+    measureKey = "";
+  }
+
   function setUp() {
     canvas = byId("glint-canvas");
     textInput = byId("glint-text");
@@ -39,7 +51,6 @@ var GlintWeb = (function () {
     });
     // A still screen steps slowly; a new size should show at once.
     window.addEventListener("resize", wake);
-    measureCtx = document.createElement("canvas").getContext("2d");
     measureCtx.direction = "ltr";
     ctx.direction = "ltr";
     ctx.textBaseline = "alphabetic";
@@ -877,6 +888,7 @@ var GlintWeb = (function () {
   page.redraw = function () { dirty = true; wake(); };
   page.FS = null; // set once the runtime is up
   window.glint = page;
+  prepare();
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
@@ -903,6 +915,12 @@ var GlintWeb = (function () {
       return {};
     };
   }
+  // The game's log reaches standard error one line at a time; its info lines go to the
+  // console as information, the rest as warnings, as before.
+  Module.printErr = function (line) {
+    if (line.lastIndexOf("[info] ", 0) === 0) console.info(line);
+    else console.warn(line);
+  };
   Module.onAbort = function (what) {
     var el = byId("glint-loading");
     if (el) el.textContent = "The game could not start in this browser.";
