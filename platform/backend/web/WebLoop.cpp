@@ -136,6 +136,9 @@ void copyText(const std::string& text) { glint_js_copy(text.c_str()); }
 void run(Game game) {
     g_game = std::move(game);
     setWake(wake);
+    // The first frame is drawn now instead of at the next animation frame (up to a display
+    // interval later): the picture is then ready for that frame.
+    step();
     startLoop();
 }
 

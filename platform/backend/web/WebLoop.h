@@ -23,7 +23,8 @@ struct Game {
 std::string pageAddress();
 // Puts text on the clipboard through the page.
 void copyText(const std::string& text);
-// Runs the game from now on, one engine frame per animation frame; returns at once.
+// Runs the game from now on: its first frame at once, then one engine frame per animation
+// frame; returns after the first frame.
 void run(Game game);
 
 } // namespace platform::web
