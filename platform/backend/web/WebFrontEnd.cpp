@@ -65,27 +65,73 @@ class CanvasFonts : public Fonts {
 public:
     float measureWidth(std::string_view utf8, float px, bool bold) const override {
         if (utf8.empty() || px <= 0) return 0;
-        std::string key;
-        key.reserve(utf8.size() + 16);
-        key.append(utf8).push_back('\0');
-        key += std::to_string(px);
-        key.push_back(bold ? 'b' : 'r');
+        std::string key = keyOf(utf8, px, bold);
         auto it = p_widths.find(key);
         if (it != p_widths.end()) return it->second;
         if (p_widths.size() > 20000) p_widths.clear();
         float w = static_cast<float>(glint_js_measure(utf8.data(), static_cast<int>(utf8.size()), px, bold ? 1 : 0));
         p_widths.emplace(std::move(key), w);
+        if (p_perEm.size() > 20000) p_perEm.clear();
+        p_perEm[anySize(utf8, bold)] = w / px;
         return w;
     }
     float lineHeight(float px) const override {
         if (p_lineRatio <= 0) p_lineRatio = static_cast<float>(glint_js_line_height());
         return px * p_lineRatio;
     }
+    // A width the text at `px` does not exceed, from a measurement at this or another size,
+    // without asking the page; false when it never was measured. Fitted texts are drawn at
+    // sizes other than the one laid out, and widths grow with the size but for rounding.
+    bool widthBound(std::string_view utf8, float px, bool bold, float& width) const {
+        auto it = p_widths.find(keyOf(utf8, px, bold));
+        if (it != p_widths.end()) {
+            width = it->second;
+            return true;
+        }
+        auto em = p_perEm.find(anySize(utf8, bold));
+        if (em == p_perEm.end()) return false;
+        width = em->second * px * 1.1f + 0.5f * static_cast<float>(utf8.size());
+        return true;
+    }
 
 private:
+    static std::string keyOf(std::string_view utf8, float px, bool bold) {
+        std::string key;
+        key.reserve(utf8.size() + 16);
+        key.append(utf8).push_back('\0');
+        key += std::to_string(px);
+        key.push_back(bold ? 'b' : 'r');
+        return key;
+    }
+
+    static std::string anySize(std::string_view utf8, bool bold) {
+        std::string key(utf8);
+        key.push_back(bold ? 'b' : 'r');
+        return key;
+    }
+
     mutable std::unordered_map<std::string, float> p_widths;
+    mutable std::unordered_map<std::string, float> p_perEm; // width / px, any size
     mutable float p_lineRatio = 0;
 };
+
+const CanvasFonts* g_fonts = nullptr;
+
+// True when a line of text cannot reach into `clip`: the canvas would still lay it out
+// and look up its font only to draw nothing (the start-up screen under the fade from
+// black is drawn in one-pixel strips along the screen's edges). The box is the line box
+// with a margin of an em across and half an em up and down for glyphs that reach past
+// their advance or the font's ascent; a text never measured is only tested up and down.
+bool outside(const DrawCommand& text, const Rect& clip) {
+    const float px = text.fontSize;
+    const float top = text.origin.y - 0.5f * px;
+    const float bottom = text.origin.y + (g_fonts ? g_fonts->lineHeight(px) : 1.5f * px) + 0.5f * px;
+    // The page clips to whole pixels, up to one beyond the rectangle.
+    if (bottom <= clip.y - 1 || top >= clip.yMax() + 1) return true;
+    float width = 0;
+    if (!g_fonts || !g_fonts->widthBound(text.text, px, text.bold, width)) return false;
+    return text.origin.x + width + px <= clip.x - 1 || text.origin.x - px >= clip.xMax() + 1;
+}
 
 // Text and the editing keys wait here and reach the engine one step per frame: a frame
 // sees one Backspace at most (it reads keys as pressed or not) and applies typed text
@@ -201,7 +247,9 @@ void start() {
     Application::setPersistentDataPath(DATA_PATH);
     Application::setUrlOpener(&openInBrowser);
     glint_js_set_up();
-    Fonts::install(std::make_shared<CanvasFonts>());
+    auto fonts = std::make_shared<CanvasFonts>();
+    g_fonts = fonts.get();
+    Fonts::install(std::move(fonts));
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onWindowFocus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onWindowFocus);
@@ -286,6 +334,7 @@ bool present(bool always) {
     // drawn only to be covered.
     const DrawList& drawn = headless::dropHidden(list, visibleList()) ? visibleList() : list;
     glint_js_begin(drawn.width, drawn.height, drawn.clearColor.r, drawn.clearColor.g, drawn.clearColor.b);
+    const Rect* clip = nullptr;
     for (const DrawCommand& cmd : drawn.commands) {
         switch (cmd.kind) {
         case DrawCommand::Triangles:
@@ -294,12 +343,18 @@ bool present(bool always) {
                                    static_cast<int>(cmd.vertices.size() / 3));
             break;
         case DrawCommand::Text:
-            if (!cmd.text.empty() && cmd.color.a > 0)
+            if (!cmd.text.empty() && cmd.color.a > 0 && !(clip && outside(cmd, *clip)))
                 glint_js_text(cmd.text.data(), static_cast<int>(cmd.text.size()), cmd.origin.x, cmd.origin.y,
                               cmd.fontSize, cmd.bold ? 1 : 0, cmd.color.r, cmd.color.g, cmd.color.b, cmd.color.a);
             break;
-        case DrawCommand::Clip: glint_js_clip(cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h); break;
-        case DrawCommand::NoClip: glint_js_no_clip(); break;
+        case DrawCommand::Clip:
+            clip = &cmd.clip;
+            glint_js_clip(cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h);
+            break;
+        case DrawCommand::NoClip:
+            clip = nullptr;
+            glint_js_no_clip();
+            break;
         }
     }
     glint_js_end();
