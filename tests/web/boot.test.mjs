@@ -145,3 +145,46 @@ test("a still screen stops asking for animation frames and costs little of a cor
     await context.close();
   }
 });
+
+// The canvas follows the page's size (it is fitted again only when the page reports a
+// change, not measured every step): a wide window gets a centred portrait column.
+test("a resized page fits the canvas again", async (t) => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  const problems = [];
+  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  try {
+    await loadGame(page);
+    // Past the splash; a still page rests between steps.
+    await page.waitForTimeout(1500);
+    const sizeOf = () =>
+      page.evaluate(() => {
+        const c = document.getElementById("glint-canvas");
+        const r = c.getBoundingClientRect();
+        return { w: c.width, h: c.height, left: r.left, cssW: r.width };
+      });
+    assert.deepEqual(await sizeOf(), { w: 390, h: 844, left: 0, cssW: 390 });
+    await page.setViewportSize({ width: 2560, height: 1080 });
+    // 1080 high at most 3 : 4 wide, centred.
+    const wide = { w: 810, h: 1080, left: 875, cssW: 810 };
+    await page.waitForFunction((want) => {
+      const c = document.getElementById("glint-canvas");
+      return c.width === want.w && c.height === want.h && c.getBoundingClientRect().left === want.left;
+    }, wide, { timeout: 2000 });
+    assert.deepEqual(await sizeOf(), wide);
+    // The game lays itself out for the new size too: the first level's board is centred in
+    // the column.
+    await command(page, "wait 100");
+    const s = await command(page, "state");
+    assert.ok(s.ok && s.level, JSON.stringify(s));
+    const first = await command(page, "tile 0 0 0");
+    const last = await command(page, `tile 0 ${s.level.rows - 1} ${s.level.columns - 1}`);
+    assert.ok(first.exists && last.exists, JSON.stringify([first, last]));
+    const middle = (first.x + last.x) / 2;
+    assert.ok(Math.abs(middle - wide.w / 2) < wide.w / 8, `board centred at x = ${middle}`);
+    t.diagnostic(`screenshot ${await screenshot(page, "wide-2560x1080.png")}`);
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

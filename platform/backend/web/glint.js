@@ -50,7 +50,7 @@ var GlintWeb = (function () {
       wake();
     });
     // A still screen steps slowly; a new size should show at once.
-    window.addEventListener("resize", wake);
+    watchLayout();
     measureCtx.direction = "ltr";
     ctx.direction = "ltr";
     ctx.textBaseline = "alphabetic";
@@ -70,9 +70,48 @@ var GlintWeb = (function () {
     });
   }
 
+  // The viewport, its safe area or the pixel density may have changed since the canvas was
+  // fitted. Asking for the safe area's box every step would cost a style and layout pass
+  // each time, also on a still screen.
+  var layoutMoved = true, densityQuery = null;
+
+  function layoutChanged() {
+    layoutMoved = true;
+    wake();
+  }
+
+  function watchLayout() {
+    window.addEventListener("resize", layoutChanged);
+    window.addEventListener("orientationchange", layoutChanged);
+    window.addEventListener("pageshow", layoutChanged);
+    document.addEventListener("visibilitychange", layoutChanged);
+    if (window.ResizeObserver && safeArea) new ResizeObserver(layoutChanged).observe(safeArea);
+    watchDensity();
+  }
+
+  // A change of pixel density without a resize (a window moved to another screen).
+  function watchDensity() {
+    if (!window.matchMedia) return;
+    if (densityQuery) densityQuery.removeEventListener("change", onDensity);
+    densityQuery = window.matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+    if (densityQuery.addEventListener) densityQuery.addEventListener("change", onDensity);
+    else densityQuery = null;
+  }
+
+  function onDensity() {
+    watchDensity();
+    layoutChanged();
+  }
+
   // Sizes the canvas to the viewport (a centred portrait column on wide screens) in device
   // pixels; writes width and height to `out` (two int32) and tells whether they changed.
   function fit(out) {
+    if (!layoutMoved) {
+      HEAP32[out >> 2] = canvas.width;
+      HEAP32[(out >> 2) + 1] = canvas.height;
+      return 0;
+    }
+    layoutMoved = false;
     var dpr = window.devicePixelRatio || 1;
     // The viewport less the safe-area insets (notches, rounded corners, home bar).
     var area = safeArea ? safeArea.getBoundingClientRect() : null;
