@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Application.h"
@@ -95,11 +96,13 @@ public:
     }
 
 private:
+    // Layout asks for every text's width every frame: the size goes into the key as its
+    // bytes, not formatted.
     static std::string keyOf(std::string_view utf8, float px, bool bold) {
         std::string key;
-        key.reserve(utf8.size() + 16);
-        key.append(utf8).push_back('\0');
-        key += std::to_string(px);
+        key.reserve(utf8.size() + sizeof px + 1);
+        key.append(utf8);
+        key.append(reinterpret_cast<const char*>(&px), sizeof px);
         key.push_back(bold ? 'b' : 'r');
         return key;
     }
@@ -230,6 +233,12 @@ DrawList& frameList() {
     return list;
 }
 
+// The frame the canvas shows.
+DrawList& shownList() {
+    static DrawList list;
+    return list;
+}
+
 // The frame as drawn: what a full-screen opaque layer hides left out.
 DrawList& visibleList() {
     static DrawList list;
@@ -267,51 +276,41 @@ void fitScreen() {
 
 namespace {
 
-// A fingerprint of what a frame draws (64-bit FNV-1a over 32-bit words).
-class Digest {
-public:
-    void words(const void* data, size_t bytes) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i + 4 <= bytes; i += 4) {
-            std::uint32_t w;
-            std::memcpy(&w, p + i, 4);
-            mix(w);
-        }
-        for (size_t i = bytes - bytes % 4; i < bytes; ++i) mix(p[i]);
-        mix(static_cast<std::uint32_t>(bytes));
-    }
-    template <class T>
-    void value(const T& v) {
-        words(&v, sizeof v);
-    }
-    std::uint64_t result() const { return p_hash; }
+// Whether two frames draw the same, bit for bit (compared where they lie: cheaper than a
+// hash over every vertex, and with no collisions).
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+static_assert(sizeof(Color) == 4 * sizeof(float) && sizeof(Rect) == 4 * sizeof(float) && sizeof(Vec2) == 2 * sizeof(float),
+              "frames are compared as their bits");
 
-private:
-    void mix(std::uint32_t w) { p_hash = (p_hash ^ w) * 1099511628211ull; }
-    std::uint64_t p_hash = 14695981039346656037ull;
-};
-
-std::uint64_t fingerprint(const DrawList& list) {
-    Digest d;
-    d.value(list.width);
-    d.value(list.height);
-    d.value(list.clearColor);
-    for (const DrawCommand& cmd : list.commands) {
-        d.value(static_cast<int>(cmd.kind));
-        switch (cmd.kind) {
-        case DrawCommand::Triangles: d.words(cmd.vertices.data(), cmd.vertices.size() * sizeof(DrawVertex)); break;
-        case DrawCommand::Text:
-            d.words(cmd.text.data(), cmd.text.size());
-            d.value(cmd.fontSize);
-            d.value(cmd.bold);
-            d.value(cmd.origin);
-            d.value(cmd.color);
+bool sameFrame(const DrawList& a, const DrawList& b) {
+    if (a.width != b.width || a.height != b.height || !sameBits(a.clearColor, b.clearColor) ||
+        a.commands.size() != b.commands.size())
+        return false;
+    for (size_t i = 0; i < a.commands.size(); ++i) {
+        const DrawCommand &x = a.commands[i], &y = b.commands[i];
+        if (x.kind != y.kind) return false;
+        switch (x.kind) {
+        case DrawCommand::Triangles:
+            if (x.vertices.size() != y.vertices.size() ||
+                (!x.vertices.empty() &&
+                 std::memcmp(x.vertices.data(), y.vertices.data(), x.vertices.size() * sizeof(DrawVertex)) != 0))
+                return false;
             break;
-        case DrawCommand::Clip: d.value(cmd.clip); break;
+        case DrawCommand::Text:
+            if (x.text != y.text || !sameBits(x.fontSize, y.fontSize) || x.bold != y.bold || !sameBits(x.origin, y.origin) ||
+                !sameBits(x.color, y.color))
+                return false;
+            break;
+        case DrawCommand::Clip:
+            if (!sameBits(x.clip, y.clip)) return false;
+            break;
         case DrawCommand::NoClip: break;
         }
     }
-    return d.result();
+    return true;
 }
 
 } // namespace
@@ -325,14 +324,15 @@ bool present(bool always) {
     Renderer::buildDrawList(list);
     // A puzzle mostly sits still: a frame that would draw what the canvas already shows is
     // skipped, unless the page lost the picture (resize, context loss).
-    static std::uint64_t shown = 0;
-    const std::uint64_t print = fingerprint(list);
+    DrawList& shown = shownList();
     const bool dirty = glint_js_take_dirty() != 0;
-    if (!always && !dirty && print == shown) return false;
-    shown = print;
+    if (!always && !dirty && sameFrame(list, shown)) return false;
+    // The new frame is kept as the one shown; the next one is built in the old one's buffers.
+    std::swap(list, shown);
+    const DrawList& next = shown;
     // The first frames lie under the fade from black: the whole start-up screen would be
     // drawn only to be covered.
-    const DrawList& drawn = headless::dropHidden(list, visibleList()) ? visibleList() : list;
+    const DrawList& drawn = headless::dropHidden(next, visibleList()) ? visibleList() : next;
     glint_js_begin(drawn.width, drawn.height, drawn.clearColor.r, drawn.clearColor.g, drawn.clearColor.b);
     const Rect* clip = nullptr;
     for (const DrawCommand& cmd : drawn.commands) {

@@ -703,7 +703,15 @@ var GlintWeb = (function () {
     } else {
       read();
     }
-    setInterval(saveIfChanged, SYNC_INTERVAL_MS);
+  }
+
+  // Looked at from the game's steps (at least four a second, also on a still screen)
+  // rather than from a timer of its own, which would wake the page once more each second.
+  var lastSaveCheck = 0;
+  function checkSave(now) {
+    if (now - lastSaveCheck < SYNC_INTERVAL_MS) return;
+    lastSaveCheck = now;
+    saveIfChanged();
   }
 
   function saveIfChanged() {
@@ -875,6 +883,7 @@ var GlintWeb = (function () {
 
   function afterFrame() {
     page.frames += 1;
+    checkSave(performance.now());
     if (firstFrame === null) {
       firstFrame = performance.now();
       page.firstFrameMs = firstFrame;
