@@ -61,7 +61,6 @@ var GlintWeb = (function () {
     // A long press must not select the page or open the callout, nor a drag pull to refresh.
     document.addEventListener("selectstart", function (e) { e.preventDefault(); });
     document.addEventListener("gesturestart", function (e) { e.preventDefault(); });
-    registerOffline();
     checkLevelLink();
     // A link opened in the running page is taken at the next step: wake a resting page.
     window.addEventListener("hashchange", function () {
@@ -754,8 +753,8 @@ var GlintWeb = (function () {
         function (reg) { page.offline = reg; },
         function (err) { console.warn("glint: no offline copy:", err); });
     };
-    // The game usually starts after the page's load event; registering before it would
-    // compete with the game's own download.
+    // Called once the first frame is up, after the page's load event: the worker's
+    // install downloads every file once more, which would compete with the game's start.
     if (document.readyState === "complete") register();
     else window.addEventListener("load", register);
   }
@@ -888,6 +887,7 @@ var GlintWeb = (function () {
       firstFrame = performance.now();
       page.firstFrameMs = firstFrame;
       readyResolve(firstFrame);
+      registerOffline();
     }
     if (inFlight && inFlight.answer !== undefined) {
       inFlight.frames -= 1;
