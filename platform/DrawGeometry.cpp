@@ -249,4 +249,17 @@ void emitConvex(const WorkPoly& poly, Color color, bool feather, std::vector<Dra
     }
 }
 
+std::uint8_t cornersOf(const DrawVertex* v, std::size_t count) {
+    std::uint8_t bits = 0;
+    bool previous = false;
+    for (std::size_t i = 0; i + 3 <= count; i += 3) {
+        const bool corner = rectangleCorner(v + i);
+        if (i == 0 && corner) bits |= DrawPiece::FIRST;
+        if (corner && previous) bits |= DrawPiece::PAIR;
+        previous = corner;
+    }
+    if (previous) bits |= DrawPiece::LAST;
+    return bits;
+}
+
 } // namespace platform::draw

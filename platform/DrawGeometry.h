@@ -2,6 +2,8 @@
 // Geometry used while flattening the scene into a draw list: convex clipping and the
 // feathered (anti-aliased) emission of convex polygons. Internal to the renderer; exposed
 // in a header so the tests can check the pieces on their own.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Math.h"
@@ -45,5 +47,17 @@ inline constexpr float FEATHER = 0.5f;
 // covers each pixel. Shapes thinner than the fringe are drawn as their grown outline with
 // the alpha scaled by how much of it they really cover.
 void emitConvex(const WorkPoly& poly, Color color, bool feather, std::vector<DrawVertex>& out);
+
+// Whether a triangle could be half of an opaque axis-aligned rectangle: every vertex
+// opaque, and its corners on two x and two y values.
+inline bool rectangleCorner(const DrawVertex* t) {
+    for (int i = 0; i < 3; ++i)
+        if (t[i].color.a < 1) return false;
+    return (t[0].pos.x == t[1].pos.x || t[0].pos.x == t[2].pos.x || t[1].pos.x == t[2].pos.x) &&
+           (t[0].pos.y == t[1].pos.y || t[0].pos.y == t[2].pos.y || t[1].pos.y == t[2].pos.y);
+}
+
+// DrawPiece::corners of `count` vertices (whole triangles).
+std::uint8_t cornersOf(const DrawVertex* v, std::size_t count);
 
 } // namespace platform::draw

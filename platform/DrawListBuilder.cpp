@@ -1,8 +1,10 @@
 // Flattens the scene (through the main camera) and then the interface canvases into the
 // draw list. Everything ends up in the list's top-left, y-down pixel space.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <typeinfo>
 
 #include "platform/DrawGeometry.h"
@@ -16,6 +18,17 @@ namespace platform {
 namespace {
 using draw::PolyVertex;
 using draw::WorkPoly;
+
+// Stamps are never given twice, whichever thread builds; a new generation makes every
+// renderer's kept triangles stale.
+std::atomic<std::uint64_t> g_stamps{0};
+std::atomic<std::uint64_t> g_generation{1};
+std::uint64_t freshStamp() { return g_stamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 enum class Kind : std::uint8_t { Other, Renderer, Mask, Canvas, Image, Text, RectMask, Group };
 
@@ -112,13 +125,24 @@ public:
 
 private:
     DrawCommand& command(DrawCommand::Kind kind);
-    std::vector<DrawVertex>& triangles();
-    void emit(const WorkPoly& poly, Color c) { draw::emitConvex(poly, c, true, triangles()); }
+    void endTriangles();
+    // Appends a piece to the list; `there` when the command holds it at this place already.
+    void place(const DrawVertex* v, std::size_t count, std::uint64_t stamp, std::uint8_t corners);
+    // The same for the piece in p_emit, made this frame: keeps the stamp of what the command
+    // held at this place when that is the same vertices.
+    void placeEmitted();
+    const DrawPiece* oldPieceHere();
+    void emit(const WorkPoly& poly, Color c) { draw::emitConvex(poly, c, true, p_emit); }
 
     void collectScene(const Node* n, const Affine& parent, int maskTop);
     void drawSceneItem(const SceneItem& item);
+    void toWork(const Polygon& poly, const Affine& m); // into p_poly
     void visitUi(const Node* n, const Affine& m);
-    void drawImage(const Image& img, const Affine& m);
+    void drawImage(const Image& img, const Affine& m) {
+        emitImage(img, m);
+        placeEmitted();
+    }
+    void emitImage(const Image& img, const Affine& m);
     void drawText(const Text& txt, const Affine& m);
     void setClip(bool on, Rect r);
     bool visible(const Box& b) const;
@@ -126,6 +150,13 @@ private:
     DrawList* p_out = nullptr;
     std::size_t p_used = 0;
     std::size_t p_firstBatchHint = 0;
+    // The Triangles command being written: its vertices [0, p_at) are this frame's; the
+    // pieces it held before (p_old) tell which of the rest already are what comes next.
+    DrawCommand* p_tri = nullptr;
+    std::size_t p_at = 0, p_oldAt = 0;
+    std::vector<DrawPiece> p_old;
+    std::vector<DrawVertex> p_emit; // a piece being made that no renderer keeps
+    std::uint64_t p_generation = 0;
     float p_w = 0, p_h = 0;
     Affine p_worldToDraw, p_screenToDraw;
     int p_seq = 0;
@@ -141,6 +172,7 @@ private:
 };
 
 DrawCommand& Builder::command(DrawCommand::Kind kind) {
+    endTriangles();
     auto& cmds = p_out->commands;
     if (p_used == cmds.size()) {
         cmds.emplace_back();
@@ -148,21 +180,62 @@ DrawCommand& Builder::command(DrawCommand::Kind kind) {
         if (kind == DrawCommand::Triangles && p_used == 0) cmds.back().vertices.reserve(p_firstBatchHint);
     }
     DrawCommand& c = cmds[p_used++];
+    const bool keep = kind == DrawCommand::Triangles && c.kind == DrawCommand::Triangles && c.hasPieces();
     c.kind = kind;
-    c.vertices.clear();
+    p_old.clear();
+    if (keep) p_old.swap(c.pieces);
+    else c.vertices.clear();
+    c.pieces.clear();
     c.text.clear();
     c.fontSize = 0;
     c.bold = false;
     c.origin = {};
     c.color = {};
     c.clip = {};
+    if (kind == DrawCommand::Triangles) {
+        p_tri = &c;
+        p_at = p_oldAt = 0;
+    }
     return c;
 }
 
-std::vector<DrawVertex>& Builder::triangles() {
-    if (p_used > 0 && p_out->commands[p_used - 1].kind == DrawCommand::Triangles)
-        return p_out->commands[p_used - 1].vertices;
-    return command(DrawCommand::Triangles).vertices;
+void Builder::endTriangles() {
+    if (!p_tri) return;
+    p_tri->vertices.resize(p_at);
+    p_tri = nullptr;
+}
+
+const DrawPiece* Builder::oldPieceHere() {
+    while (p_oldAt < p_old.size() && p_old[p_oldAt].first < p_at) ++p_oldAt;
+    return p_oldAt < p_old.size() && p_old[p_oldAt].first == p_at ? &p_old[p_oldAt] : nullptr;
+}
+
+void Builder::place(const DrawVertex* v, std::size_t count, std::uint64_t stamp, std::uint8_t corners) {
+    if (count == 0) return;
+    if (!p_tri) command(DrawCommand::Triangles);
+    std::vector<DrawVertex>& out = p_tri->vertices;
+    const DrawPiece* old = oldPieceHere();
+    // What the command held here before is kept only where it is this piece: everything
+    // at or after p_at is still as that frame left it.
+    const bool there = old && old->count == count && old->stamp == stamp;
+    if (!there) {
+        if (out.size() < p_at + count) out.resize(p_at + count);
+        std::memcpy(out.data() + p_at, v, count * sizeof(DrawVertex));
+    }
+    p_tri->pieces.push_back({static_cast<std::uint32_t>(p_at), static_cast<std::uint32_t>(count), stamp, corners});
+    p_at += count;
+}
+
+void Builder::placeEmitted() {
+    const std::size_t count = p_emit.size();
+    if (count == 0) return;
+    if (!p_tri) command(DrawCommand::Triangles);
+    const DrawPiece* old = oldPieceHere();
+    const bool same = old && old->count == count &&
+                      std::memcmp(p_tri->vertices.data() + p_at, p_emit.data(), count * sizeof(DrawVertex)) == 0;
+    if (same) place(p_emit.data(), count, old->stamp, old->corners);
+    else place(p_emit.data(), count, freshStamp(), draw::cornersOf(p_emit.data(), count));
+    p_emit.clear();
 }
 
 bool Builder::visible(const Box& b) const {
@@ -176,6 +249,9 @@ bool Builder::visible(const Box& b) const {
 void Builder::build(DrawList& out) {
     p_out = &out;
     p_used = 0;
+    p_tri = nullptr;
+    p_emit.clear();
+    p_generation = g_generation.load(std::memory_order_relaxed);
     out.width = Screen::width();
     out.height = Screen::height();
     p_w = static_cast<float>(out.width);
@@ -209,6 +285,7 @@ void Builder::build(DrawList& out) {
         visitUi(canvas->node(), canvas->node()->worldMatrix());
         if (p_clipping) setClip(false, {});
     }
+    endTriangles();
     out.commands.resize(p_used);
     p_firstBatchHint = !out.commands.empty() ? out.commands.front().vertices.size() : 0;
     p_out = nullptr;
@@ -285,6 +362,29 @@ void Builder::drawSceneItem(const SceneItem& item) {
         }
     const bool inside = r.maskInteraction == MaskInteraction::VisibleInsideMask;
     const bool outside = r.maskInteraction == MaskInteraction::VisibleOutsideMask && !p_reach.empty();
+    if (!inside && !outside) {
+        // Not clipped by a mask: the triangles depend on nothing but these three.
+        SpriteRenderer::Retained& kept = r.retained;
+        if (kept.stamp == 0 || kept.generation != p_generation || kept.sprite != r.sprite || !sameBits(kept.toDraw, m) ||
+            !sameBits(kept.color, rc)) {
+            for (const Polygon& poly : sprite.polygons) {
+                const Color c = poly.color * rc;
+                if (c.a <= 0 || poly.points.size() < 3) continue;
+                toWork(poly, m);
+                emit(p_poly, c);
+            }
+            kept.vertices.swap(p_emit);
+            p_emit.clear();
+            kept.corners = draw::cornersOf(kept.vertices.data(), kept.vertices.size());
+            kept.stamp = freshStamp();
+            kept.generation = p_generation;
+            kept.sprite = r.sprite;
+            kept.toDraw = m;
+            kept.color = rc;
+        }
+        place(kept.vertices.data(), kept.vertices.size(), kept.stamp, kept.corners);
+        return;
+    }
     if (inside) {
         // Masks that cannot touch the sprite do not matter.
         p_reach.erase(std::remove_if(p_reach.begin(), p_reach.end(), [&](const MaskEntry* e) { return !overlaps(e->box, box); }),
@@ -295,11 +395,7 @@ void Builder::drawSceneItem(const SceneItem& item) {
     for (const Polygon& poly : sprite.polygons) {
         const Color c = poly.color * rc;
         if (c.a <= 0 || poly.points.size() < 3) continue;
-        p_poly.clear();
-        for (Vec2 p : poly.points) p_poly.push_back({m.apply(p), false});
-        for (int e : poly.hardEdges)
-            if (e >= 0 && static_cast<std::size_t>(e) < p_poly.size()) p_poly[static_cast<std::size_t>(e)].hard = true;
-
+        toWork(poly, m);
         if (inside && p_reach.size() == 1) {
             draw::clipConvex(p_poly, p_reach[0]->poly, false, p_scratchA);
             emit(p_poly, c);
@@ -331,10 +427,16 @@ void Builder::drawSceneItem(const SceneItem& item) {
                 p_rest.swap(p_next);
             }
             for (const WorkPoly& piece : p_rest) emit(piece, c);
-        } else {
-            emit(p_poly, c);
         }
     }
+    placeEmitted();
+}
+
+void Builder::toWork(const Polygon& poly, const Affine& m) {
+    p_poly.clear();
+    for (Vec2 p : poly.points) p_poly.push_back({m.apply(p), false});
+    for (int e : poly.hardEdges)
+        if (e >= 0 && static_cast<std::size_t>(e) < p_poly.size()) p_poly[static_cast<std::size_t>(e)].hard = true;
 }
 
 // ---- interface -------------------------------------------------------------------------
@@ -403,7 +505,7 @@ int cornerSegments(float radiusPx) {
 }
 } // namespace
 
-void Builder::drawImage(const Image& img, const Affine& m) {
+void Builder::emitImage(const Image& img, const Affine& m) {
     const RectTransform* rt = img.rectTransform();
     if (!rt) return;
     const Rect r = rt->rect();
@@ -513,5 +615,7 @@ void Renderer::buildDrawList(DrawList& out) {
     thread_local Builder builder;
     builder.build(out);
 }
+
+void Renderer::forgetRetained() { g_generation.fetch_add(1, std::memory_order_relaxed); }
 
 } // namespace platform

@@ -6,6 +6,11 @@
 // interface canvases into a DrawList of coloured triangles, text runs and clip
 // rectangles; front ends only present that list. Polygon edges are anti-aliased in the
 // engine by a one-pixel feathered fringe, so every front end looks the same.
+//
+// A renderer whose sprite, colour and place on screen are what they were last frame hands
+// the list the same triangles as then, without making them again, and the list marks them
+// as the same (DrawPiece), so that comparing a frame with the last one skips them.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +49,13 @@ struct Sprite {
                                                         Color c = Color::white());
 };
 
+// Coordinates in the draw list are screen pixels with the origin at the TOP-left corner
+// and y growing downwards (what every presenter expects).
+struct DrawVertex {
+    Vec2 pos;
+    Color color; // straight (not premultiplied) alpha
+};
+
 enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
 // How a renderer turns its colour's alpha into coverage. ZeroMeansOpaque draws a colour
@@ -66,6 +78,19 @@ public:
     Bounds bounds() const;
     // Shown only when enabled and the node is active in the hierarchy.
     bool isVisible() const { return isActiveAndEnabled() && sprite != nullptr; }
+
+    // The draw list's own: the triangles it was given for this renderer the last time and
+    // what they were made from. Used again while the sprite, the colour and the transform
+    // to the screen are the same to the bit (so they are the same triangles).
+    struct Retained {
+        std::uint64_t stamp = 0, generation = 0;
+        SpritePtr sprite; // held, so a new sprite at a freed one's address is not taken for it
+        Affine toDraw;
+        Color color;
+        std::vector<DrawVertex> vertices;
+        std::uint8_t corners = 0; // DrawPiece::corners
+    };
+    mutable Retained retained;
 };
 
 // A sprite mask clips the renderers with a mask interaction that lie under the mask
@@ -117,17 +142,33 @@ public:
 };
 
 // ---- the draw list handed to front ends ---------------------------------------------
-// Coordinates in the draw list are screen pixels with the origin at the TOP-left corner
-// and y growing downwards (what every presenter expects).
-struct DrawVertex {
-    Vec2 pos;
-    Color color; // straight (not premultiplied) alpha
+
+// A run of a Triangles command's vertices that one renderer or image emitted. Two pieces with
+// the same stamp hold the same vertices, so two frames' lists can be compared without
+// reading what they share; a piece made afresh gets a stamp never used before.
+struct DrawPiece {
+    std::uint32_t first = 0, count = 0; // vertices of the command
+    std::uint64_t stamp = 0;
+    // Where two consecutive triangles could be an opaque axis-aligned rectangle: only
+    // triangles whose vertices are all opaque and take two x and two y values can be half
+    // of one (draw::rectangleCorner). Bits: two such triangles follow each other inside the
+    // piece (PAIR), the first (FIRST) or the last (LAST) triangle is one.
+    enum : std::uint8_t { PAIR = 1, FIRST = 2, LAST = 4 };
+    std::uint8_t corners = 0;
 };
 
 struct DrawCommand {
     enum Kind { Triangles, Text, Clip, NoClip } kind = Triangles;
     // Triangles: every three vertices form one triangle.
     std::vector<DrawVertex> vertices;
+    // Triangles, when the builder made them: the pieces that `vertices` is made of, in
+    // order. Code that changes `vertices` clears `pieces` (or keeps them true).
+    std::vector<DrawPiece> pieces;
+    // Whether `pieces` describes all of `vertices`.
+    bool hasPieces() const {
+        return !pieces.empty() && pieces.front().first == 0 &&
+               std::size_t(pieces.back().first) + pieces.back().count == vertices.size();
+    }
     // Text: one line of UTF-8 text drawn with its top-left corner at `origin`.
     std::string text;
     float fontSize = 0; // pixels
@@ -149,7 +190,11 @@ public:
     // Flattens the scene and the interface canvases into a draw list for the current screen.
     static DrawList buildDrawList();
     // The same into `out`, reusing its buffers (front ends that draw every frame keep one list).
+    // Vertices `out` already holds from an earlier build are left where they are the same.
     static void buildDrawList(DrawList& out);
+    // Every renderer makes its triangles afresh in the next build (a list built from
+    // nothing, to compare with).
+    static void forgetRetained();
 };
 
 } // namespace platform

@@ -27,13 +27,31 @@ constexpr double FULL_SHARE = 0.6;
 
 bool sameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
+bool sameVertices(const DrawCommand& a, const DrawCommand& b, std::size_t from, std::size_t count) {
+    return count == 0 || std::memcmp(&a.vertices[from], &b.vertices[from], count * sizeof(DrawVertex)) == 0;
+}
+
+// Pieces laid out alike are compared piece by piece, and those with one stamp are the same
+// without reading them.
+bool sameTriangles(const DrawCommand& a, const DrawCommand& b) {
+    if (a.vertices.size() != b.vertices.size()) return false;
+    if (a.hasPieces() && b.hasPieces() && a.pieces.size() == b.pieces.size()) {
+        for (std::size_t i = 0; i < a.pieces.size(); ++i) {
+            const DrawPiece &p = a.pieces[i], &q = b.pieces[i];
+            if (p.first != q.first || p.count != q.count) return sameVertices(a, b, 0, a.vertices.size());
+        }
+        for (std::size_t i = 0; i < a.pieces.size(); ++i)
+            if (a.pieces[i].stamp != b.pieces[i].stamp && !sameVertices(a, b, a.pieces[i].first, a.pieces[i].count))
+                return false;
+        return true;
+    }
+    return sameVertices(a, b, 0, a.vertices.size());
+}
+
 bool sameCommand(const DrawCommand& a, const DrawCommand& b) {
     if (a.kind != b.kind) return false;
     switch (a.kind) {
-    case DrawCommand::Triangles:
-        return a.vertices.size() == b.vertices.size() &&
-               (a.vertices.empty() ||
-                std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(DrawVertex)) == 0);
+    case DrawCommand::Triangles: return sameTriangles(a, b);
     case DrawCommand::Text:
         return a.text == b.text && a.fontSize == b.fontSize && a.bold == b.bold && a.origin.x == b.origin.x &&
                a.origin.y == b.origin.y && sameColor(a.color, b.color);
@@ -240,7 +258,24 @@ std::size_t triangleDamage(const DrawCommand& a, const DrawCommand& b, Collector
         if (count) damage.add(boxOf(c.vertices.data() + 3 * from, 3 * count));
     };
     std::size_t head = 0, tail = 0;
+    // The runs of pieces both lists share at the start and at the end need no reading.
+    const bool pieces = a.hasPieces() && b.hasPieces();
+    if (pieces) {
+        const std::size_t pa = a.pieces.size(), pb = b.pieces.size();
+        std::size_t k = 0;
+        while (k < pa && k < pb && a.pieces[k].stamp == b.pieces[k].stamp && a.pieces[k].first == b.pieces[k].first) ++k;
+        if (k > 0) head = (std::size_t(a.pieces[k - 1].first) + a.pieces[k - 1].count) / 3;
+    }
     while (head < na && head < nb && same(head, head)) ++head;
+    if (pieces) {
+        const std::size_t pa = a.pieces.size(), pb = b.pieces.size();
+        const std::size_t va = a.vertices.size(), vb = b.vertices.size();
+        std::size_t k = 0;
+        while (k < pa && k < pb && a.pieces[pa - 1 - k].stamp == b.pieces[pb - 1 - k].stamp &&
+               va - a.pieces[pa - 1 - k].first == vb - b.pieces[pb - 1 - k].first)
+            ++k;
+        if (k > 0) tail = std::min((va - a.pieces[pa - k].first) / 3, std::min(na, nb) - head);
+    }
     while (tail < na - head && tail < nb - head && same(na - 1 - tail, nb - 1 - tail)) ++tail;
     const std::size_t endA = na - tail, endB = nb - tail;
     thread_local TriangleIndex inA, inB;
@@ -460,7 +495,25 @@ bool dropHidden(const DrawList& list, DrawList& out) {
         Edges run{};
         std::size_t runStart = 0;
         bool inRun = false;
+        // Pieces say where no two triangles can make a rectangle: those stretches are not read.
+        const bool pieces = cmd.hasPieces();
+        std::size_t piece = 0;
         for (std::size_t v = 0; v + 6 <= cmd.vertices.size(); v += 3) {
+            if (pieces) {
+                while (cmd.pieces[piece].first + std::size_t(cmd.pieces[piece].count) <= v) ++piece;
+                const DrawPiece& p = cmd.pieces[piece];
+                if (!(p.corners & DrawPiece::PAIR)) {
+                    // Only the pair across its end may be one.
+                    const std::size_t end = p.first + std::size_t(p.count);
+                    const bool across = (p.corners & DrawPiece::LAST) && piece + 1 < cmd.pieces.size() &&
+                                        (cmd.pieces[piece + 1].corners & DrawPiece::FIRST);
+                    const std::size_t next = across ? end - 3 : end;
+                    if (next > v) {
+                        v = next - 3;
+                        continue;
+                    }
+                }
+            }
             Edges r;
             if (!opaqueRectangle(&cmd.vertices[v], r)) continue;
             if (!inRun || !joinRectangles(run, r, run)) {
