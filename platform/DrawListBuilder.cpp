@@ -128,8 +128,8 @@ private:
     void endTriangles();
     // Appends a piece to the list; `there` when the command holds it at this place already.
     void place(const DrawVertex* v, std::size_t count, std::uint64_t stamp, std::uint8_t corners);
-    // The same for the piece in p_emit, made this frame: keeps the stamp of what the command
-    // held at this place when that is the same vertices.
+    // The same for the piece in p_emit, made this frame: it keeps the stamp of the piece made
+    // in the same turn of the last build when that had the same vertices.
     void placeEmitted();
     const DrawPiece* oldPieceHere();
     void emit(const WorkPoly& poly, Color c) { draw::emitConvex(poly, c, true, p_emit); }
@@ -156,6 +156,15 @@ private:
     std::size_t p_at = 0, p_oldAt = 0;
     std::vector<DrawPiece> p_old;
     std::vector<DrawVertex> p_emit; // a piece being made that no renderer keeps
+    // The pieces made afresh every build (images, masked renderers), in the order made, as
+    // the last build made them: so both lists a window takes turns with get the same stamps.
+    struct Made {
+        std::uint64_t stamp = 0, generation = 0;
+        std::uint8_t corners = 0;
+        std::vector<DrawVertex> vertices;
+    };
+    std::vector<Made> p_made;
+    std::size_t p_madeCount = 0;
     std::uint64_t p_generation = 0;
     float p_w = 0, p_h = 0;
     Affine p_worldToDraw, p_screenToDraw;
@@ -229,13 +238,17 @@ void Builder::place(const DrawVertex* v, std::size_t count, std::uint64_t stamp,
 void Builder::placeEmitted() {
     const std::size_t count = p_emit.size();
     if (count == 0) return;
-    if (!p_tri) command(DrawCommand::Triangles);
-    const DrawPiece* old = oldPieceHere();
-    const bool same = old && old->count == count &&
-                      std::memcmp(p_tri->vertices.data() + p_at, p_emit.data(), count * sizeof(DrawVertex)) == 0;
-    if (same) place(p_emit.data(), count, old->stamp, old->corners);
-    else place(p_emit.data(), count, freshStamp(), draw::cornersOf(p_emit.data(), count));
+    if (p_madeCount == p_made.size()) p_made.emplace_back();
+    Made& made = p_made[p_madeCount++];
+    if (made.generation != p_generation || made.vertices.size() != count ||
+        std::memcmp(made.vertices.data(), p_emit.data(), count * sizeof(DrawVertex)) != 0) {
+        made.vertices.swap(p_emit);
+        made.stamp = freshStamp();
+        made.generation = p_generation;
+        made.corners = draw::cornersOf(made.vertices.data(), count);
+    }
     p_emit.clear();
+    place(made.vertices.data(), count, made.stamp, made.corners);
 }
 
 bool Builder::visible(const Box& b) const {
@@ -251,6 +264,7 @@ void Builder::build(DrawList& out) {
     p_used = 0;
     p_tri = nullptr;
     p_emit.clear();
+    p_madeCount = 0;
     p_generation = g_generation.load(std::memory_order_relaxed);
     out.width = Screen::width();
     out.height = Screen::height();

@@ -264,7 +264,7 @@ std::size_t triangleDamage(const DrawCommand& a, const DrawCommand& b, Collector
         const std::size_t pa = a.pieces.size(), pb = b.pieces.size();
         std::size_t k = 0;
         while (k < pa && k < pb && a.pieces[k].stamp == b.pieces[k].stamp && a.pieces[k].first == b.pieces[k].first) ++k;
-        if (k > 0) head = (std::size_t(a.pieces[k - 1].first) + a.pieces[k - 1].count) / 3;
+        if (k > 0) head = std::min((std::size_t(a.pieces[k - 1].first) + a.pieces[k - 1].count) / 3, std::min(na, nb));
     }
     while (head < na && head < nb && same(head, head)) ++head;
     if (pieces) {

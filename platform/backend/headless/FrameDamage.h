@@ -28,7 +28,8 @@ struct FrameDamage {
     std::size_t lead = 0;
 };
 
-// True when two draw lists would put the same pixels on screen.
+// True when two draw lists would put the same pixels on screen. Here and below, pieces of
+// triangles with one stamp (DrawPiece) are taken as the same without reading them.
 bool sameDrawList(const DrawList& a, const DrawList& b);
 
 // Where `next` differs from `shown`. Triangle lists of equal length are compared triangle
