@@ -29,6 +29,11 @@ public:
     bool destroyed() const { return p_destroyed; }
     std::uint64_t id() const { return p_id; }
 
+    // What the draw list makes of the component, fixed by its class, so that walking the
+    // scene every frame needs no type test.
+    enum class DrawRole : std::uint8_t { None, Renderer, Mask, Canvas, Image, Text, RectMask, Group };
+    DrawRole drawRole() const { return p_drawRole; }
+
     virtual void awake() {}
     virtual void start() {}
     virtual void update() {}
@@ -45,10 +50,14 @@ public:
     void cancelInvoke();
     bool isInvoking() const;
 
+protected:
+    explicit Component(DrawRole role = DrawRole::None) : p_drawRole(role) {}
+
 private:
     friend class Node;
     friend class Engine;
     Node* p_node = nullptr;
+    DrawRole p_drawRole;
     bool p_started = false;
     bool p_destroyed = false;
     std::uint64_t p_id = 0;

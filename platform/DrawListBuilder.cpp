@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <typeinfo>
 
 #include "platform/DrawGeometry.h"
 #include "platform/Engine.h"
@@ -30,51 +29,13 @@ bool sameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-enum class Kind : std::uint8_t { Other, Renderer, Mask, Canvas, Image, Text, RectMask, Group };
+using Role = Component::DrawRole;
 
-Kind classifySlow(const Component* c) {
-    if (dynamic_cast<const SpriteRenderer*>(c)) return Kind::Renderer;
-    if (dynamic_cast<const SpriteMask*>(c)) return Kind::Mask;
-    if (dynamic_cast<const Canvas*>(c)) return Kind::Canvas;
-    if (dynamic_cast<const Image*>(c)) return Kind::Image;
-    if (dynamic_cast<const Text*>(c)) return Kind::Text;
-    if (dynamic_cast<const RectMask2D*>(c)) return Kind::RectMask;
-    if (dynamic_cast<const CanvasGroup*>(c)) return Kind::Group;
-    return Kind::Other;
-}
-
-// The walk looks at every component of every node each frame; remembering the answer per
-// dynamic type keeps that to a pointer comparison instead of a chain of dynamic_casts.
-Kind classify(const Component* c) {
-    struct Entry {
-        const std::type_info* type = nullptr;
-        Kind kind = Kind::Other;
-    };
-    constexpr std::size_t kSlots = 128;
-    thread_local Entry cache[kSlots];
-    const std::type_info* t = &typeid(*c);
-    std::size_t h = (reinterpret_cast<std::uintptr_t>(t) >> 4) % kSlots;
-    for (std::size_t probe = 0; probe < kSlots; ++probe) {
-        Entry& e = cache[(h + probe) % kSlots];
-        if (e.type == t) return e.kind;
-        if (!e.type) {
-            e.type = t;
-            e.kind = classifySlow(c);
-            return e.kind;
-        }
-    }
-    return classifySlow(c);
-}
+constexpr std::uint8_t bit(Role r) { return static_cast<std::uint8_t>(r); }
 
 template <class T>
 const T* as(const Component* c) {
     return static_cast<const T*>(c);
-}
-
-bool hasKind(const Node* n, Kind k) {
-    for (const auto& c : n->components())
-        if (classify(c.get()) == k) return true;
-    return false;
 }
 
 // Node::localMatrix without the trigonometry for the common unrotated case.
@@ -309,20 +270,21 @@ void Builder::build(DrawList& out) {
 
 void Builder::collectScene(const Node* n, const Affine& parent, int maskTop) {
     const Affine m = parent * localOf(n);
-    for (const auto& c : n->components()) {
-        if (classify(c.get()) != Kind::Renderer) continue;
-        const auto* r = as<SpriteRenderer>(c.get());
-        if (r->enabled && !r->destroyed() && r->sprite)
-            p_items.push_back({r, m, r->sortingLayer, r->sortingOrder, p_seq++, maskTop});
-    }
+    if (n->hasDrawRole(bit(Role::Renderer)))
+        for (const auto& c : n->components()) {
+            if (c->drawRole() != Role::Renderer) continue;
+            const auto* r = as<SpriteRenderer>(c.get());
+            if (r->enabled && !r->destroyed() && r->sprite)
+                p_items.push_back({r, m, r->sortingLayer, r->sortingOrder, p_seq++, maskTop});
+        }
     if (n->children().empty()) return;
 
     // A mask reaches its siblings and everything below them.
     int top = maskTop;
     for (const auto& child : n->children()) {
-        if (!child->activeSelf()) continue;
+        if (!child->activeSelf() || !child->hasDrawRole(bit(Role::Mask))) continue;
         for (const auto& c : child->components()) {
-            if (classify(c.get()) != Kind::Mask) continue;
+            if (c->drawRole() != Role::Mask) continue;
             const auto* mask = as<SpriteMask>(c.get());
             if (!mask->enabled || mask->destroyed() || !mask->sprite) continue;
             if (p_maskCount == p_masks.size()) p_masks.emplace_back();
@@ -344,7 +306,7 @@ void Builder::collectScene(const Node* n, const Affine& parent, int maskTop) {
         }
     }
     for (const auto& child : n->children()) {
-        if (!child->activeSelf() || hasKind(child.get(), Kind::Canvas)) continue;
+        if (!child->activeSelf() || child->hasDrawRole(bit(Role::Canvas))) continue;
         collectScene(child.get(), m, top);
     }
 }
@@ -467,21 +429,21 @@ void Builder::setClip(bool on, Rect r) {
 void Builder::visitUi(const Node* n, const Affine& m) {
     bool rectMask = false;
     for (const auto& c : n->components()) {
-        switch (classify(c.get())) {
-        case Kind::Group:
+        switch (c->drawRole()) {
+        case Role::Group:
             // Nothing below a fully transparent group can show.
             if (c->enabled && as<CanvasGroup>(c.get())->alpha <= 0) return;
             break;
-        case Kind::Image:
+        case Role::Image:
             if (c->enabled) drawImage(*as<Image>(c.get()), m);
             break;
-        case Kind::Text:
+        case Role::Text:
             if (c->enabled) drawText(*as<Text>(c.get()), m);
             break;
-        case Kind::RectMask:
+        case Role::RectMask:
             rectMask |= c->enabled;
             break;
-        case Kind::Canvas:
+        case Role::Canvas:
             if (!c->enabled) return; // a switched-off nested canvas hides its elements
             break;
         default:

@@ -190,6 +190,7 @@ Vec3 Node::lossyScale() const {
 void Node::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->p_node = this;
+    p_drawRoles |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(raw->p_drawRole));
     if (p_components.capacity() == 0) p_components.reserve(2); // same allocation size as one
     p_components.push_back(std::move(c));
     Engine::instance().registerComponent(raw);

@@ -113,6 +113,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return p_components; }
+    // Whether a component of this draw role (Component::DrawRole) is on the node.
+    bool hasDrawRole(std::uint8_t role) const { return (p_drawRoles >> role) & 1u; }
 
 private:
     void attach(std::unique_ptr<Component> c);
@@ -124,6 +126,7 @@ private:
     std::vector<std::unique_ptr<Component>> p_components;
     bool p_active = true;
     bool p_destroyed = false;
+    std::uint8_t p_drawRoles = 0; // bit per Component::DrawRole of the components attached
     // activeInHierarchy is asked for every component every frame; the answer is kept until
     // any node is shown, hidden or moved to another parent.
     static inline std::uint64_t s_hierarchyGeneration = 1;

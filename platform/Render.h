@@ -65,6 +65,7 @@ enum class AlphaMode { Normal, ZeroMeansOpaque };
 
 class SpriteRenderer : public Component {
 public:
+    SpriteRenderer() : Component(DrawRole::Renderer) {}
     SpritePtr sprite;
     Color color = Color::white(); // multiplies the sprite's polygon colours
     int sortingLayer = 0;         // draws before higher layers
@@ -101,6 +102,7 @@ public:
 // several masks in reach it shows inside any of them (outside all of them, respectively).
 class SpriteMask : public Component {
 public:
+    SpriteMask() : Component(DrawRole::Mask) {}
     SpritePtr sprite;
     bool isCustomRangeActive = false;
     int frontSortingOrder = 0;

@@ -18,6 +18,7 @@ class RectTransform;
 
 class Canvas : public Component {
 public:
+    Canvas() : Component(DrawRole::Canvas) {}
     // The portrait canvas every layout is drawn for.
     static constexpr Vec2 REFERENCE_RESOLUTION{1080, 1920};
     Vec2 referenceResolution = REFERENCE_RESOLUTION;
@@ -103,6 +104,7 @@ private:
 // Makes everything below a node translucent and/or not interactive.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() : Component(DrawRole::Group) {}
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -140,11 +142,15 @@ private:
 };
 
 // Clips the children of its node to its rectangle (scroll views).
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+public:
+    RectMask2D() : Component(DrawRole::RectMask) {}
+};
 
 // Base of drawable interface elements.
 class Graphic : public Component {
 public:
+    explicit Graphic(DrawRole role = DrawRole::None) : Component(role) {}
     Color color = Color::white();
     bool raycastTarget = true; // receives presses
     // State tint set by a Button that targets this graphic (normal / pressed / disabled);
@@ -160,6 +166,7 @@ public:
 // rectangle of the element's size (cornerRadius in canvas units), so corners never stretch.
 class Image : public Graphic {
 public:
+    Image() : Graphic(DrawRole::Image) {}
     SpritePtr sprite; // null: a plain rectangle
     bool sliced = false;
     float cornerRadius = 0;
@@ -176,7 +183,7 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 // (wrapping when multiline), else the minimum.
 class Text : public Graphic {
 public:
-    Text() { raycastTarget = false; }
+    Text() : Graphic(DrawRole::Text) { raycastTarget = false; }
     std::string text;
     int fontSize = 40; // canvas units
     bool bold = false;
