@@ -87,7 +87,8 @@ public:
 private:
     DrawCommand& command(DrawCommand::Kind kind);
     void endTriangles();
-    // Appends a piece to the list; `there` when the command holds it at this place already.
+    // Appends a piece to the list, writing its vertices only where the command does not
+    // hold them at this place already.
     void place(const DrawVertex* v, std::size_t count, std::uint64_t stamp, std::uint8_t corners);
     // The same for the piece in p_emit, made this frame: it keeps the stamp of the piece made
     // in the same turn of the last build when that had the same vertices.
