@@ -190,8 +190,13 @@ void Builder::place(const DrawVertex* v, std::size_t count, std::uint64_t stamp,
     // at or after p_at is still as that frame left it.
     const bool there = old && old->count == count && old->stamp == stamp;
     if (!there) {
-        if (out.size() < p_at + count) out.resize(p_at + count);
-        std::memcpy(out.data() + p_at, v, count * sizeof(DrawVertex));
+        if (out.size() >= p_at + count) {
+            std::memcpy(out.data() + p_at, v, count * sizeof(DrawVertex));
+        } else {
+            // Past the end of what the command held: appended, not first filled with defaults.
+            out.resize(p_at);
+            out.insert(out.end(), v, v + count);
+        }
     }
     p_tri->pieces.push_back({static_cast<std::uint32_t>(p_at), static_cast<std::uint32_t>(count), stamp, corners});
     p_at += count;
