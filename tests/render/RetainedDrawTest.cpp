@@ -55,6 +55,7 @@ void expectSameDamage(const DrawList& shown, const DrawList& next) {
     const FrameDamage byVertices = damageBetween(withoutPieces(shown), withoutPieces(next), nullptr);
     EXPECT_EQ(byPieces.full, byVertices.full);
     EXPECT_EQ(byPieces.rects, byVertices.rects);
+    EXPECT_EQ(byPieces.lead, byVertices.lead);
     EXPECT_EQ(sameDrawList(shown, next), sameDrawList(withoutPieces(shown), withoutPieces(next)));
 }
 

@@ -65,6 +65,7 @@ TEST(RetainedLists, TheLargestBoardDrawsAsFromNothingWhileStrokedFlashingAndRipp
             const auto byVertices = platform::headless::damageBetween(withoutPieces(shown), withoutPieces(next), nullptr);
             EXPECT_EQ(byPieces.full, byVertices.full) << when;
             EXPECT_EQ(byPieces.rects, byVertices.rects) << when;
+            EXPECT_EQ(byPieces.lead, byVertices.lead) << when;
             EXPECT_EQ(platform::headless::sameDrawList(shown, next),
                       platform::headless::sameDrawList(withoutPieces(shown), withoutPieces(next)))
                 << when;
