@@ -274,47 +274,6 @@ void fitScreen() {
     if (glint_js_fit(size) || Screen::width() != size[0] || Screen::height() != size[1]) Screen::set(size[0], size[1]);
 }
 
-namespace {
-
-// Whether two frames draw the same, bit for bit (compared where they lie: cheaper than a
-// hash over every vertex, and with no collisions).
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-static_assert(sizeof(Color) == 4 * sizeof(float) && sizeof(Rect) == 4 * sizeof(float) && sizeof(Vec2) == 2 * sizeof(float),
-              "frames are compared as their bits");
-
-bool sameFrame(const DrawList& a, const DrawList& b) {
-    if (a.width != b.width || a.height != b.height || !sameBits(a.clearColor, b.clearColor) ||
-        a.commands.size() != b.commands.size())
-        return false;
-    for (size_t i = 0; i < a.commands.size(); ++i) {
-        const DrawCommand &x = a.commands[i], &y = b.commands[i];
-        if (x.kind != y.kind) return false;
-        switch (x.kind) {
-        case DrawCommand::Triangles:
-            if (x.vertices.size() != y.vertices.size() ||
-                (!x.vertices.empty() &&
-                 std::memcmp(x.vertices.data(), y.vertices.data(), x.vertices.size() * sizeof(DrawVertex)) != 0))
-                return false;
-            break;
-        case DrawCommand::Text:
-            if (x.text != y.text || !sameBits(x.fontSize, y.fontSize) || x.bold != y.bold || !sameBits(x.origin, y.origin) ||
-                !sameBits(x.color, y.color))
-                return false;
-            break;
-        case DrawCommand::Clip:
-            if (!sameBits(x.clip, y.clip)) return false;
-            break;
-        case DrawCommand::NoClip: break;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 void setWake(void (*wake)()) { g_wake = wake; }
 
 bool busy() { return glint_js_busy() != 0; }
@@ -326,7 +285,7 @@ bool present(bool always) {
     // skipped, unless the page lost the picture (resize, context loss).
     DrawList& shown = shownList();
     const bool dirty = glint_js_take_dirty() != 0;
-    if (!always && !dirty && sameFrame(list, shown)) return false;
+    if (!always && !dirty && headless::sameDrawList(list, shown)) return false;
     // The new frame is kept as the one shown; the next one is built in the old one's buffers.
     std::swap(list, shown);
     const DrawList& next = shown;
